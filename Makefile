@@ -1,0 +1,39 @@
+# Thin wrapper over CMake. `make play` and `make test` work on a fresh Debian 12 machine (as root).
+BUILD ?= build
+JOBS ?= $(shell nproc)
+DEBIAN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libbullet-dev libopenal-dev libsqlite3-dev \
+  libepoxy-dev libstb-dev nlohmann-json3-dev libglm-dev xvfb xauth mesa-utils libgl1-mesa-dri \
+  libegl-dev libgles-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcli11-dev \
+  clang-format clang-tidy
+
+.PHONY: deps configure build play test bench format lint clean
+
+deps:
+	@./tools/install-deps.sh $(DEBIAN_PACKAGES)
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+configure: $(BUILD)/CMakeCache.txt
+
+build: deps configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@echo "No window build yet: running the game headless on its first scene (MainMenu) for 5 s of game time."
+	ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null} ./$(BUILD)/stuntgame --headless --play-seconds 5
+
+test: build
+	cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/stuntgame_bench
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+lint: configure
+	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs clang-tidy -p $(BUILD) --quiet
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,22 @@
+#pragma once
+// Safe access to the editor-filled arrays of the level set-up: an index with no entry is logged
+// once and leaves the scene as it was, instead of reading past the array.
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace level {
+
+template <class V>
+bool hasEntry(const std::vector<V>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+// Logs "<owner>: no <arrayName> entry for index <index> (<size> configured); nothing set up".
+void logMissingEntry(const char* owner, const char* arrayName, int index, size_t size);
+
+// Switches an object on or off; an empty reference does nothing.
+void setActive(const rt::Ref<rt::SceneObject>& object, bool active);
+
+} // namespace level

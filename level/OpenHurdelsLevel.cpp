@@ -1,0 +1,22 @@
+#include "level/OpenHurdelsLevel.h"
+
+#include "level/LevelArrays.h"
+#include "platform/core/Registration.h"
+#include "screens/LevelSelectionNewWorking.h"
+
+void OpenHurdelsLevel::describe(rt::ClassBuilder<OpenHurdelsLevel>& c) {
+    c.field("levels", &OpenHurdelsLevel::levels);
+    c.method("FunctionForLevelMode", &OpenHurdelsLevel::FunctionForLevelMode);
+}
+
+void OpenHurdelsLevel::FunctionForLevelMode() {
+    const int levelIndex = LevelSelectionNewWorking::LevelIs;
+    if (!level::hasEntry(levels, levelIndex)) {
+        level::logMissingEntry("OpenHurdelsLevel", "levels", levelIndex, levels.size());
+        return;
+    }
+    i = levelIndex;
+    level::setActive(levels[i], true);
+}
+
+RT_REGISTER_COMPONENT(OpenHurdelsLevel)

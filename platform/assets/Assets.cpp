@@ -1,0 +1,136 @@
+#include "platform/assets/Assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/LoadContext.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/assets/Template.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Length of a PCM WAV file in seconds; 0 when it cannot be read (the clip still plays as silence).
+float wavLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[44];
+    if (!in.read(header, sizeof header) || std::string(header, 4) != "RIFF") return 0.0f;
+    auto u32 = [&](int at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(header[at])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(header[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(header[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(header[at + 3])) << 24;
+    };
+    const uint32_t byteRate = u32(28);
+    return byteRate ? static_cast<float>(u32(40)) / static_cast<float>(byteRate) : 0.0f;
+}
+
+} // namespace
+
+Assets::Assets(std::string root) : root_(std::move(root)), project_(ProjectSettings::load(root_)) {}
+
+std::string defaultAssetsDir() {
+    const char* env = std::getenv("STUNTGAME_ASSETS");
+    return env && *env ? env : STUNTGAME_ASSETS_DIR;
+}
+
+std::string Assets::fileFor(const std::string& path, std::initializer_list<const char*> extensions) const {
+    const fs::path base = fs::path(root_) / path;
+    if (fs::is_regular_file(base)) return base.string();
+    for (const char* ext : extensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate)) return candidate.string();
+    }
+    return {};
+}
+
+void Assets::logRefused(const std::string& error) { Log::error(error); }
+
+template <>
+std::shared_ptr<Texture> Assets::get<Texture>(const std::string& path, std::string* error) {
+    if (auto it = cache_.find("texture:" + path); it != cache_.end()) return std::static_pointer_cast<Texture>(it->second);
+    const std::string file = fileFor(path, {".png", ".jpg"});
+    if (file.empty()) {
+        if (error) *error = "no texture \"" + path + "\" (looked for " + root_ + "/" + path + ".png)";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(path, file);
+    cache_["texture:" + path] = texture;
+    return texture;
+}
+
+template <>
+std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& path, std::string* error) {
+    if (auto it = cache_.find("clip:" + path); it != cache_.end()) return std::static_pointer_cast<AudioClip>(it->second);
+    const std::string file = fileFor(path, {".wav", ".ogg"});
+    if (file.empty()) {
+        if (error) *error = "no sound \"" + path + "\" (looked for " + root_ + "/" + path + ".wav)";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(path, file, wavLength(file));
+    cache_["clip:" + path] = clip;
+    return clip;
+}
+
+template <>
+std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::string* error) {
+    if (auto it = cache_.find("material:" + path); it != cache_.end()) return std::static_pointer_cast<Material>(it->second);
+    const std::string file = fileFor(path, {".json"});
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::shared_ptr<Material>();
+    };
+    if (file.empty()) return refuse("no material \"" + path + "\" (looked for " + root_ + "/" + path + ".json)");
+    std::ifstream in(file);
+    try {
+        const auto j = nlohmann::json::parse(in);
+        auto material = std::make_shared<Material>(path);
+        if (j.contains("color")) {
+            const auto c = j.at("color").get<std::vector<float>>();
+            if (c.size() < 3 || c.size() > 4) return refuse(file + ": color: expected [r, g, b] or [r, g, b, a]");
+            material->color = {c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f};
+        }
+        material->shader = j.value("shader", std::string("standard"));
+        if (j.contains("mainTexture")) {
+            std::string textureError;
+            auto texture = get<Texture>(j.at("mainTexture").get<std::string>(), &textureError);
+            if (!texture) return refuse(file + ": mainTexture: " + textureError);
+            material->setMainTexture(texture);
+        }
+        cache_["material:" + path] = material;
+        return material;
+    } catch (const std::exception& e) {
+        return refuse(file + ": " + e.what());
+    }
+}
+
+template <>
+std::shared_ptr<Template> Assets::get<Template>(const std::string& path, std::string* error) {
+    if (auto it = cache_.find("template:" + path); it != cache_.end()) return std::static_pointer_cast<Template>(it->second);
+    const std::string file = fileFor(path, {".json"});
+    if (file.empty()) {
+        if (error) *error = "no template \"" + path + "\" (looked for " + root_ + "/" + path + ".json)";
+        return nullptr;
+    }
+    try {
+        auto tmpl = std::make_shared<Template>(path, parseTemplateFile(file, project_));
+        cache_["template:" + path] = tmpl;
+        return tmpl;
+    } catch (const LoadFailure& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,40 @@
+#pragma once
+// A parsed, validated scene or template file, ready to be built into objects.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Math.h"
+
+namespace rt {
+
+struct ClassInfo;
+
+struct ComponentDesc {
+    const ClassInfo* type = nullptr;
+    nlohmann::json fields;  // validated against the class's editor fields
+};
+
+struct ObjectDesc {
+    std::string name;
+    std::string id;  // for references from fields; may be empty
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    bool survivesLoads = false;
+    Vec3 position{0, 0, 0};
+    Vec3 eulerAngles{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+};
+
+struct SceneDescription {
+    std::string name;
+    std::string file;
+    std::vector<ObjectDesc> objects;
+    std::string skybox;  // material path, may be empty
+};
+
+} // namespace rt

@@ -1,0 +1,174 @@
+#include "platform/assets/SceneFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/assets/LoadContext.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/core/ClassRegistry.h"
+
+namespace rt {
+namespace {
+
+using Json = nlohmann::json;
+
+class Parser {
+public:
+    Parser(std::string file, const ProjectSettings& project) : file_(std::move(file)), project_(project) {}
+
+    ObjectDesc object(const Json& j, const std::string& parentPath) {
+        if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
+        ObjectDesc d;
+        const std::string path = parentPath + "/" + (j.contains("name") && j["name"].is_string()
+                                                         ? j["name"].get<std::string>()
+                                                         : std::string("?"));
+        for (const auto& [key, value] : j.items()) {
+            if (key == "name") d.name = text(value, path, key);
+            else if (key == "id") d.id = text(value, path, key);
+            else if (key == "tag") d.tag = tag(value, path);
+            else if (key == "layer") d.layer = layer(value, path);
+            else if (key == "active") d.active = flag(value, path, key);
+            else if (key == "keepAcrossLoads") d.survivesLoads = flag(value, path, key);
+            else if (key == "position") d.position = vec3(value, path, key);
+            else if (key == "rotation") d.eulerAngles = vec3(value, path, key);
+            else if (key == "scale") d.scale = vec3(value, path, key);
+            else if (key == "components") d.components = components(value, path);
+            else if (key == "children") d.children = children(value, path);
+            else fail(path, key, "unknown key");
+        }
+        if (!j.contains("name")) fail(path, "name", "every object needs a name");
+        if (!d.id.empty() && !ids_.insert(d.id).second) fail(path, "id", "duplicate id \"" + d.id + "\"");
+        return d;
+    }
+
+    [[noreturn]] void fail(const std::string& path, const std::string& field, const std::string& message) const {
+        std::string where = file_ + ": " + (path.empty() ? "/" : path);
+        if (!field.empty()) where += ": " + field;
+        throw LoadFailure(where + ": " + message);
+    }
+
+    const std::string& file() const { return file_; }
+
+private:
+    std::string text(const Json& v, const std::string& path, const std::string& key) const {
+        if (!v.is_string()) fail(path, key, "expected a string, got " + v.dump());
+        return v.get<std::string>();
+    }
+    bool flag(const Json& v, const std::string& path, const std::string& key) const {
+        if (!v.is_boolean()) fail(path, key, "expected true or false, got " + v.dump());
+        return v.get<bool>();
+    }
+    Vec3 vec3(const Json& v, const std::string& path, const std::string& key) const {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+            fail(path, key, "expected [x, y, z], got " + v.dump());
+        }
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+    std::string tag(const Json& v, const std::string& path) const {
+        std::string t = text(v, path, "tag");
+        if (!project_.hasTag(t)) fail(path, "tag", "tag \"" + t + "\" is not declared in project.json");
+        return t;
+    }
+    int layer(const Json& v, const std::string& path) const {
+        const std::string name = text(v, path, "layer");
+        const int number = project_.layer(name);
+        if (number < 0) fail(path, "layer", "layer \"" + name + "\" is not declared in project.json");
+        return number;
+    }
+    std::vector<ComponentDesc> components(const Json& v, const std::string& path) const {
+        if (!v.is_array()) fail(path, "components", "expected an array");
+        std::vector<ComponentDesc> out;
+        for (const auto& c : v) out.push_back(component(c, path));
+        return out;
+    }
+    ComponentDesc component(const Json& c, const std::string& path) const {
+        if (!c.is_object() || !c.contains("class") || !c["class"].is_string()) {
+            fail(path, "components", "each component needs a \"class\" name");
+        }
+        const std::string name = c["class"].get<std::string>();
+        ComponentDesc d;
+        d.type = ClassRegistry::find(name);
+        if (!d.type) fail(path, name, "unknown component class \"" + name + "\"");
+        for (const auto& [key, value] : c.items()) {
+            if (key != "class" && key != "fields") fail(path, name + "." + key, "unknown key (use \"fields\")");
+        }
+        d.fields = c.value("fields", Json::object());
+        if (!d.fields.is_object()) fail(path, name + ".fields", "expected a JSON object");
+        for (const auto& [field, value] : d.fields.items()) {
+            if (!d.type->field(field)) fail(path, name + "." + field, "unknown field of " + name);
+        }
+        return d;
+    }
+    std::vector<ObjectDesc> children(const Json& v, const std::string& path) {
+        if (!v.is_array()) fail(path, "children", "expected an array");
+        std::vector<ObjectDesc> out;
+        for (const auto& c : v) out.push_back(object(c, path));
+        return out;
+    }
+
+    std::string file_;
+    const ProjectSettings& project_;
+    std::set<std::string> ids_;
+};
+
+Json parseJson(const std::string& text, const std::string& file) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw LoadFailure(file + ": malformed JSON: " + e.what());
+    }
+}
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw LoadFailure(file + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+} // namespace
+
+std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName) {
+    return assetsDir + "/scenes/" + sceneName + ".json";
+}
+
+SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
+                                const ProjectSettings& project) {
+    const Json j = parseJson(text, file);
+    Parser parser(file, project);
+    if (!j.is_object()) parser.fail("", "", "a scene file must be a JSON object");
+    SceneDescription scene;
+    scene.name = sceneName;
+    scene.file = file;
+    for (const auto& [key, value] : j.items()) {
+        if (key == "objects") {
+            if (!value.is_array()) parser.fail("", "objects", "expected an array");
+            for (const auto& o : value) scene.objects.push_back(parser.object(o, ""));
+        } else if (key == "skybox") {
+            if (!value.is_string()) parser.fail("", "skybox", "expected a material path");
+            scene.skybox = value.get<std::string>();
+        } else {
+            parser.fail("", key, "unknown key");
+        }
+    }
+    return scene;
+}
+
+SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
+                                const ProjectSettings& project) {
+    const std::string file = sceneFilePath(assetsDir, sceneName);
+    return parseSceneText(readFile(file), file, sceneName, project);
+}
+
+ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& project) {
+    const Json j = parseJson(readFile(file), file);
+    Parser parser(file, project);
+    if (!j.is_object() || !j.contains("object") || j.size() != 1) {
+        parser.fail("", "", "a template file holds one key, \"object\"");
+    }
+    return parser.object(j["object"], "");
+}
+
+} // namespace rt

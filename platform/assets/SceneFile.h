@@ -1,0 +1,27 @@
+#pragma once
+// Scene and template files (JSON). A scene file:
+//   { "skybox": "materials/Sky1",              (optional)
+//     "objects": [ OBJECT, ... ] }
+// A template file: { "object": OBJECT }. An OBJECT:
+//   { "name": "Level 1", "id": "level1", "tag": "Finish", "layer": "Motorcycle", "active": false,
+//     "keepAcrossLoads": false, "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
+//     "components": [ { "class": "LevelManager", "fields": { "levels": ["level1"] } } ],
+//     "children": [ OBJECT, ... ] }
+// Only "name" is required. Anything unknown or of the wrong type refuses the whole file.
+#include <string>
+
+#include "platform/assets/SceneDescription.h"
+
+namespace rt {
+
+class ProjectSettings;
+
+std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName);
+// Throws LoadFailure naming file, object path and field.
+SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
+                                const ProjectSettings& project);
+ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& project);
+SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
+                                const ProjectSettings& project);
+
+} // namespace rt

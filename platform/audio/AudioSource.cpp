@@ -1,0 +1,79 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+
+namespace rt {
+
+void AudioSystem::record(const AudioSource& source, AudioEvent event, const AudioClip* clip) {
+    if (output_) output_->event(source, event, clip);
+    events_.push_back(std::move(event));
+}
+
+void AudioSource::describe(ClassBuilder<AudioSource>& c) {
+    c.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("linearRolloff", &AudioSource::linearRolloff)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance);
+    c.method("Play", &AudioSource::play).method("Stop", &AudioSource::stop);
+}
+
+void AudioSource::awake() {
+    if (playOnAwake && enabled() && clip) play();
+}
+
+void AudioSource::send(AudioEvent::Kind kind, const AudioClip* what, float eventVolume) {
+    world().audio().record(*this,
+                           {kind, object().name(), what ? what->path() : "",
+                            eventVolume, pitch},
+                           what);
+}
+
+void AudioSource::play() {
+    playing_ = true;
+    paused_ = false;
+    startedAt_ = world().time().unscaledTime;
+    send(AudioEvent::Kind::Play, clip.get(), volume);
+}
+
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+    if (!oneShot) return;
+    send(AudioEvent::Kind::OneShot, oneShot.get(), volume * volumeScale);
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    paused_ = false;
+    send(AudioEvent::Kind::Stop, clip.get(), volume);
+}
+
+void AudioSource::pause() {
+    if (!playing_) return;
+    paused_ = true;
+    send(AudioEvent::Kind::Pause, clip.get(), volume);
+}
+
+void AudioSource::unPause() {
+    if (!paused_) return;
+    paused_ = false;
+    send(AudioEvent::Kind::UnPause, clip.get(), volume);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || paused_) return false;
+    if (loop) return true;
+    if (!clip) return false;
+    const double elapsed = (world().time().unscaledTime - startedAt_) * pitch;
+    return elapsed < clip->length();
+}
+
+RT_REGISTER_COMPONENT(AudioSource)
+
+} // namespace rt

@@ -1,0 +1,32 @@
+#pragma once
+// Debug log lines. Every line goes to standard error (unless muted) and into an in-memory journal
+// that tests and the automation driver read back.
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(const std::string& text) { write(LogLevel::Info, text); }
+    static void warning(const std::string& text) { write(LogLevel::Warning, text); }
+    static void error(const std::string& text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, const std::string& text);
+
+    // Lines written since the last call (the journal is emptied).
+    static std::vector<LogLine> take();
+    // Lines written since the last `take`, left in place.
+    static const std::vector<LogLine>& peek();
+    static void clear();
+    // Echo to standard error; on by default, tests turn it off.
+    static void setEcho(bool echo);
+};
+
+} // namespace rt

@@ -1,0 +1,335 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/assets/LoadContext.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/assets/Template.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace rt {
+namespace {
+World* g_current = nullptr;
+
+template <class C>
+void eraseDead(std::vector<C*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](C* c) { return !c->lifetime()->alive; }), list.end());
+}
+
+void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) collectSubtree(child->object(), out);
+}
+} // namespace
+
+World::World(WorldOptions options)
+    : random_(options.seed),
+      assets_(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir),
+      prefs_(options.prefs ? std::move(options.prefs) : makeMemoryStore()),
+      audio_(std::make_unique<AudioSystem>(*this)) {
+    g_current = this;
+}
+
+World::~World() {
+    for (auto& o : objects_) {
+        if (!o->isDestroying()) destroy(*o);
+    }
+    processDestruction();
+    prefs_->flush();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+// The frame order. Everything the runtime does in a frame happens here, in this order.
+void World::frame(float realDeltaSeconds) {
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.unscaledTime += realDeltaSeconds;
+    time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    for (auto* s : systems_) s->sampleInput();                      // 1. input, once a frame
+    runFixedSteps();                                                 // 2. fixed steps, physics, contacts
+    runStarts();                                                     // 3. starts, then updates
+    runPhase(updateList_, &Component::update);
+    scheduler_.runDueCalls(time_.time);                              // 4. delayed calls, routines
+    scheduler_.resumeTimedRoutines(time_.time, time_.frameCount);
+    runPhase(lateUpdateList_, &Component::lateUpdate);               // 5. late updates
+    for (auto* s : systems_) s->render();                            // 6. render
+    scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 7. end of frame
+    processDestruction();                                            // 8. destruction
+    processSceneLoad();                                              // 9. a pending scene load
+    prefs_->endFrame();                                              // 10. this frame's saved-game writes
+}
+
+void World::runFixedSteps() {
+    const double frameTime = time_.time;
+    const float frameDelta = time_.deltaTime;
+    // A small tolerance so that float frame times that add up to a step boundary reach it.
+    while (time_.fixedTime + time_.fixedDeltaTime <= frameTime + 1e-7) {
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.time = time_.fixedTime;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        runStarts();
+        runPhase(fixedUpdateList_, &Component::fixedUpdate);
+        for (auto* s : systems_) s->stepPhysics(time_.fixedDeltaTime);
+        for (auto* s : systems_) s->dispatchContacts();
+        time_.inFixedStep = false;
+    }
+    time_.time = frameTime;
+    time_.deltaTime = frameDelta;
+}
+
+void World::runStarts() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+        if (!c->lifetime()->alive || c->isDestroying()) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->markStarted();
+        c->start();
+    }
+    // Components added while starting wait for the next pass, after the older ones.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+void World::runPhase(std::vector<Component*>& list, void (Component::*callback)()) {
+    const size_t count = list.size();  // what is added during the pass waits for the next
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->runsCallbacks()) (c->*callback)();
+    }
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    object.makeLive();
+    if (parent) object.transform().setParent(&parent->transform(), false);
+    return object;
+}
+
+void World::componentAdded(Component& component) {
+    const uint32_t mask = component.callbackMask();
+    if (mask & kUpdate) updateList_.push_back(&component);
+    if (mask & kLateUpdate) lateUpdateList_.push_back(&component);
+    if (mask & kFixedUpdate) fixedUpdateList_.push_back(&component);
+    if (component.object().activeInHierarchy()) {
+        component.markWoke();
+        pendingStart_.push_back(&component);
+        component.awake();
+    }
+}
+
+void World::wake(SceneObject& object) {
+    // Index loop: awake may add components to this object.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.woke() || c.isDestroying()) continue;
+        c.markWoke();
+        pendingStart_.push_back(&c);
+        c.awake();
+    }
+}
+
+void World::objectActivated(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    collectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        if (o->activeInHierarchy() && !o->isDestroying()) wake(*o);
+    }
+}
+
+void World::objectDeactivated(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    collectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->components()) scheduler_.stopRoutines(*c, nullptr);
+    }
+}
+
+void World::destroy(SceneObject& object) {
+    if (object.isDestroying()) return;
+    object.markDestroying();
+    destroyQueue_.push_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (component.isDestroying()) return;
+    component.markDestroying();
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::processDestruction() {
+    bool anything = false;
+    // onDestroy may destroy more; run until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        anything = true;
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) {
+            if (!c->lifetime()->alive) continue;
+            if (c->woke()) c->onDestroy();
+            scheduler_.forget(*c);
+            c->die();
+        }
+        std::vector<SceneObject*> roots;
+        roots.swap(destroyQueue_);
+        for (SceneObject* root : roots) {
+            if (!root->lifetime()->alive) continue;
+            std::vector<SceneObject*> subtree;
+            collectSubtree(*root, subtree);
+            for (SceneObject* o : subtree) {
+                for (const auto& c : o->components()) {
+                    if (!c->lifetime()->alive) continue;
+                    c->markDestroying();
+                    if (c->woke()) c->onDestroy();
+                    scheduler_.forget(*c);
+                    c->die();
+                }
+                for (auto* s : systems_) s->objectDestroyed(*o);
+                o->die();
+            }
+            root->transform().setParent(nullptr, true);
+        }
+    }
+    if (!anything) return;
+    eraseDead(pendingStart_);
+    eraseDead(updateList_);
+    eraseDead(lateUpdateList_);
+    eraseDead(fixedUpdateList_);
+    for (auto& o : objects_) o->dropDeadComponents();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return !o->lifetime()->alive; }),
+                   objects_.end());
+}
+
+SceneObject* World::find(const std::string& name) const {
+    for (const auto& o : objects_) {
+        if (o->activeInHierarchy() && !o->isDestroying() && o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* World::findWithTag(const std::string& tag) const {
+    for (const auto& o : objects_) {
+        if (o->activeInHierarchy() && !o->isDestroying() && o->tag() == tag) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_) {
+        if (o->activeInHierarchy() && !o->isDestroying() && o->tag() == tag) out.push_back(o.get());
+    }
+    return out;
+}
+
+void World::removeSystem(WorldSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+// --- scenes and templates ---
+
+SceneObject* World::build(const ObjectDesc& desc, const std::string& file, const Vec3* position,
+                          const Quat* rotation) {
+    std::vector<std::unique_ptr<SceneObject>> staged;
+    SceneObject* root = buildStaged(*this, {&desc}, file, staged).front();  // throws LoadFailure
+    if (position) root->transform().setLocalPosition(*position);
+    if (rotation) root->transform().setLocalRotation(*rotation);
+    commit(staged);
+    return root;
+}
+
+void World::commit(std::vector<std::unique_ptr<SceneObject>>& staged) {
+    std::vector<SceneObject*> order;
+    for (auto& o : staged) {
+        order.push_back(o.get());
+        objects_.push_back(std::move(o));
+    }
+    for (SceneObject* o : order) {
+        o->makeLive();
+        for (const auto& c : o->components()) {
+            const uint32_t mask = c->callbackMask();
+            if (mask & kUpdate) updateList_.push_back(c.get());
+            if (mask & kLateUpdate) lateUpdateList_.push_back(c.get());
+            if (mask & kFixedUpdate) fixedUpdateList_.push_back(c.get());
+        }
+    }
+    for (SceneObject* o : order) {
+        if (o->lifetime()->alive && o->activeInHierarchy() && !o->isDestroying()) wake(*o);
+    }
+}
+
+SceneObject* World::instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation) {
+    try {
+        return build(tmpl.root(), tmpl.path(), &position, &rotation);
+    } catch (const LoadFailure& failure) {
+        Log::error(failure.what());
+        return nullptr;
+    }
+}
+
+SceneObject* World::instantiate(const Template& tmpl) {
+    try {
+        return build(tmpl.root(), tmpl.path(), nullptr, nullptr);
+    } catch (const LoadFailure& failure) {
+        Log::error(failure.what());
+        return nullptr;
+    }
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+bool World::sceneExists(const std::string& name) const {
+    return std::filesystem::exists(sceneFilePath(assets_.root(), name));
+}
+
+void World::processSceneLoad() {
+    if (pendingScene_.empty()) return;
+    const std::string name = std::exchange(pendingScene_, {});
+    loadSceneNow(name);
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    try {
+        const SceneDescription scene = parseSceneFile(assets_.root(), name, assets_.project());
+        return replaceScene(scene);
+    } catch (const LoadFailure& failure) {
+        Log::error(std::string("scene \"") + name + "\" not loaded: " + failure.what());
+        return false;
+    }
+}
+
+bool World::replaceScene(const SceneDescription& scene) {
+    std::vector<std::unique_ptr<SceneObject>> staged;
+    std::vector<const ObjectDesc*> roots;
+    for (const auto& root : scene.objects) roots.push_back(&root);
+    buildStaged(*this, roots, scene.file, staged);  // throws LoadFailure
+    std::shared_ptr<Material> skybox;
+    if (!scene.skybox.empty()) skybox = assets_.get<Material>(scene.skybox);
+    for (auto& o : objects_) {
+        if (!o->transform().parent() && !o->survivesLoads()) destroy(*o);
+    }
+    processDestruction();
+    pendingScene_.clear();
+    sceneName_ = scene.name;
+    renderSettings_.skybox = skybox;
+    commit(staged);
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,148 @@
+#pragma once
+// The world: every live scene object, the frame function, scenes, lookups, time and services.
+// One world runs at a time; `World::current()` is it (the generic singleton's lookup needs it).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/WorldSystem.h"
+
+namespace rt {
+
+class PreferenceStore;
+class Template;
+class Material;
+class AudioSystem;
+struct ObjectDesc;
+struct SceneDescription;
+
+struct RenderSettings {
+    std::shared_ptr<Material> skybox;
+};
+
+struct WorldOptions {
+    std::string assetsDir;                    // empty: defaultAssetsDir()
+    std::unique_ptr<PreferenceStore> prefs;   // null: an in-memory store
+    uint64_t seed = 1;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+
+    // --- the frame (the one place the frame order is written down) ---
+    void frame(float realDeltaSeconds);
+
+    // --- objects ---
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame; the object and its children then read as absent.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    SceneObject* instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation);
+    SceneObject* instantiate(const Template& tmpl);
+
+    // Lookups see active objects only, across the scene and the objects kept across loads.
+    SceneObject* find(const std::string& name) const;
+    SceneObject* findWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    size_t liveObjectCount() const { return objects_.size(); }
+
+    // --- scenes ---
+    // Replaces the current scene at the end of this frame; the objects kept across loads stay.
+    void loadScene(const std::string& name);
+    // Loads at once (start-up and tests); false, with one error line, when the file is refused.
+    bool loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneExists(const std::string& name) const;
+
+    // --- services ---
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Assets& assets() { return assets_; }
+    const ProjectSettings& project() const { return assets_.project(); }
+    RenderSettings& renderSettings() { return renderSettings_; }
+    AudioSystem& audio() { return *audio_; }
+    void addSystem(WorldSystem& system) { systems_.push_back(&system); }
+    void removeSystem(WorldSystem& system);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void setKeepScreenAwake(bool keep) { keepScreenAwake_ = keep; }
+    bool keepScreenAwake() const { return keepScreenAwake_; }
+
+    // --- runtime-internal ---
+    void componentAdded(Component& component);
+    void objectActivated(SceneObject& object);
+    void objectDeactivated(SceneObject& object);
+    // Builds an object tree from a description; throws LoadFailure and builds nothing on error.
+    SceneObject* build(const ObjectDesc& desc, const std::string& file, const Vec3* position, const Quat* rotation);
+
+private:
+    void runStarts();
+    void runPhase(std::vector<Component*>& list, void (Component::*callback)());
+    void runFixedSteps();
+    void processDestruction();
+    void processSceneLoad();
+    bool replaceScene(const SceneDescription& scene);
+    void commit(std::vector<std::unique_ptr<SceneObject>>& staged);
+    void wake(SceneObject& object);
+
+    Time time_;
+    Scheduler scheduler_;
+    Random random_;
+    Assets assets_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AudioSystem> audio_;
+    RenderSettings renderSettings_;
+    std::vector<WorldSystem*> systems_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    bool keepScreenAwake_ = false;
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->isDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* found = o->getComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (o->isDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* found : o->getComponents<T>()) out.push_back(found);
+    }
+    return out;
+}
+
+} // namespace rt

@@ -1,0 +1,335 @@
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rt {
+namespace {
+
+// The `type` column. Floats are kept as their 32-bit pattern in an INTEGER so every float reads
+// back bit for bit: SQLite turns a NaN REAL into NULL.
+enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+
+// Another process (a second copy of the game, a shell on the file) may hold the write lock for a
+// moment. Wait briefly; a commit that still fails is retried with the next change.
+constexpr int kBusyTimeoutMs = 100;
+
+// A failure while opening or committing. `code` is an SQLite (extended) result code.
+class SqlError : public std::runtime_error {
+public:
+    SqlError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    // The file is there but is no database we can read: worth moving aside.
+    bool damaged() const {
+        const int primary = code_ & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
+
+private:
+    int code_;
+};
+
+SqlError osError(const std::string& what) { return SqlError(SQLITE_CANTOPEN, what + ": " + std::strerror(errno)); }
+
+SqlError sqlError(sqlite3* db, const std::string& doing) {
+    return SqlError(sqlite3_extended_errcode(db), doing + ": " + sqlite3_errmsg(db));
+}
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+Statement prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, flags, &statement, nullptr) != SQLITE_OK) throw sqlError(db, sql);
+    return Statement(statement);
+}
+
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, sqlite3_column_bytes(row, column)) : std::string();
+}
+
+// Runs a one-off statement to its end and returns the first column of its first row (the way
+// pragmas answer), or "" when it returns no rows.
+std::string runOnce(sqlite3* db, const char* sql) {
+    const Statement statement = prepare(db, sql);
+    std::string first;
+    int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW) first = columnText(statement.get(), 0);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_DONE) throw sqlError(db, sql);
+    return first;
+}
+
+// Steps a prepared statement that returns no rows and readies it for the next use.
+void runPrepared(sqlite3* db, sqlite3_stmt* statement, const char* doing) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        const SqlError error = sqlError(db, doing);
+        sqlite3_reset(statement);
+        throw error;
+    }
+    sqlite3_reset(statement);
+}
+
+void checkBind(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK) throw sqlError(db, "bind");
+}
+
+class SqliteStore final : public PreferenceStore {
+public:
+    // Throws SqlError when the file cannot be used.
+    explicit SqliteStore(const std::string& path) : path_(path), values_(makeMemoryStore()) {
+        openConnection();
+        configure();
+        runOnce(db(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+        prepareStatements();
+        load();
+        keepSideFilesOnClose(false);
+    }
+    // A normal shutdown keeps everything; only a killed process loses its last frame.
+    ~SqliteStore() override { flush(); }
+
+    int32_t getInt(const std::string& key, int32_t fallback) const override { return values_->getInt(key, fallback); }
+    float getFloat(const std::string& key, float fallback) const override { return values_->getFloat(key, fallback); }
+    std::string getString(const std::string& key, const std::string& fallback) const override {
+        return values_->getString(key, fallback);
+    }
+    bool hasKey(const std::string& key) const override { return values_->hasKey(key); }
+
+    void setInt(const std::string& key, int32_t value) override {
+        values_->setInt(key, value);
+        markWritten(key, ValueType::Int);
+    }
+    void setFloat(const std::string& key, float value) override {
+        values_->setFloat(key, value);
+        markWritten(key, ValueType::Float);
+    }
+    void setString(const std::string& key, const std::string& value) override {
+        values_->setString(key, value);
+        markWritten(key, ValueType::String);
+    }
+
+    void flush() override { commit(); }
+    void endFrame() override {
+        if (frameWrote_) commit();
+    }
+
+private:
+    sqlite3* db() const { return db_.get(); }
+
+    void openConnection() {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        db_.reset(raw); // SQLite hands out a handle even when the open fails; it must be closed
+        if (rc != SQLITE_OK) throw raw ? sqlError(raw, "open") : SqlError(rc, sqlite3_errstr(rc));
+        sqlite3_extended_result_codes(db(), 1);
+        sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+        // Until the file has proven readable, closing must not checkpoint into it or delete its
+        // -wal: a damaged file is kept aside exactly as it was found.
+        keepSideFilesOnClose(true);
+    }
+
+    void keepSideFilesOnClose(bool keep) {
+        sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    }
+
+    // WAL with full sync: a kill at any moment loses at most the frame being committed. The
+    // quick_check catches damage that would otherwise show only when a page is read.
+    void configure() {
+        if (runOnce(db(), "PRAGMA journal_mode=WAL") != "wal")
+            Log::warning("saved game '" + path_ + "': write-ahead log not available, using a rollback journal");
+        runOnce(db(), "PRAGMA synchronous=FULL");
+        const std::string check = runOnce(db(), "PRAGMA quick_check");
+        if (check != "ok") throw SqlError(SQLITE_CORRUPT, "quick_check: " + check);
+    }
+
+    void prepareStatements() {
+        const unsigned kept = SQLITE_PREPARE_PERSISTENT;
+        begin_ = prepare(db(), "BEGIN IMMEDIATE", kept);
+        commit_ = prepare(db(), "COMMIT", kept);
+        rollback_ = prepare(db(), "ROLLBACK", kept);
+        upsert_ = prepare(db(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", kept);
+    }
+
+    void load() {
+        const Statement select = prepare(db(), "SELECT key, type, value FROM prefs");
+        int rc;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) loadRow(select.get());
+        if (rc != SQLITE_DONE) throw sqlError(db(), "load");
+    }
+
+    // Rows with a type tag this build does not know are left alone.
+    void loadRow(sqlite3_stmt* row) {
+        const std::string key = columnText(row, 0);
+        switch (static_cast<ValueType>(sqlite3_column_int(row, 1))) {
+        case ValueType::Int: values_->setInt(key, sqlite3_column_int(row, 2)); break;
+        case ValueType::Float: values_->setFloat(key, std::bit_cast<float>(sqlite3_column_int(row, 2))); break;
+        case ValueType::String: values_->setString(key, columnText(row, 2)); break;
+        }
+    }
+
+    void markWritten(const std::string& key, ValueType type) {
+        pending_[key] = type;
+        frameWrote_ = true;
+    }
+
+    // One transaction for everything pending. On failure the writes stay pending (and visible)
+    // and go out with the next commit; the player is not bothered, the log gets one line.
+    void commit() {
+        frameWrote_ = false;
+        if (pending_.empty()) return;
+        try {
+            runPrepared(db(), begin_.get(), "begin");
+            for (const auto& [key, type] : pending_) writeRow(key, type);
+            runPrepared(db(), commit_.get(), "commit");
+            pending_.clear();
+            commitFailing_ = false;
+        } catch (const SqlError& error) {
+            rollback();
+            if (!commitFailing_) Log::error("could not save the game to '" + path_ + "' (" + error.what() + ")");
+            commitFailing_ = true;
+        }
+    }
+
+    void rollback() {
+        if (sqlite3_get_autocommit(db())) return; // SQLite already rolled back, or never began
+        sqlite3_step(rollback_.get());
+        sqlite3_reset(rollback_.get());
+    }
+
+    void writeRow(const std::string& key, ValueType type) {
+        sqlite3_stmt* upsert = upsert_.get();
+        checkBind(db(), sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC));
+        checkBind(db(), sqlite3_bind_int(upsert, 2, static_cast<int>(type)));
+        checkBind(db(), bindValue(upsert, key, type));
+        runPrepared(db(), upsert, "write");
+    }
+
+    int bindValue(sqlite3_stmt* upsert, const std::string& key, ValueType type) const {
+        switch (type) {
+        case ValueType::Int: return sqlite3_bind_int(upsert, 3, values_->getInt(key));
+        case ValueType::Float: return sqlite3_bind_int(upsert, 3, std::bit_cast<int32_t>(values_->getFloat(key)));
+        case ValueType::String: {
+            const std::string text = values_->getString(key);
+            return sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+        return SQLITE_MISUSE;
+    }
+
+    std::string path_;
+    std::unique_ptr<PreferenceStore> values_; // every value, loaded at open; reads never touch the file
+    std::map<std::string, ValueType> pending_; // keys written since the last successful commit
+    bool frameWrote_ = false;
+    bool commitFailing_ = false; // log a failing disk once, not every frame
+    Database db_;                // declared before the statements, so it is closed after them
+    Statement begin_, commit_, rollback_, upsert_;
+};
+
+// mkdir -p for the folders above `path`, owner-only for those it creates.
+void createParentFolders(const std::string& path) {
+    for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw osError("cannot create folder '" + folder + "'");
+    }
+}
+
+// Creating the file ourselves makes it 0600 whatever SQLite's default mode; its -wal and -shm
+// files copy that mode.
+void createOwnerOnlyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw osError("cannot create '" + path + "'");
+    ::close(fd);
+}
+
+std::unique_ptr<PreferenceStore> openDatabase(const std::string& path) {
+    createParentFolders(path);
+    createOwnerOnlyFile(path);
+    return std::make_unique<SqliteStore>(path);
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Never overwrite an earlier bad copy, even one set aside in the same second.
+std::string unusedName(const std::string& base) {
+    std::string name = base;
+    for (int n = 1; exists(name); ++n) name = base + "." + std::to_string(n);
+    return name;
+}
+
+void moveFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
+        throw osError("cannot move '" + from + "' to '" + to + "'");
+}
+
+// Moves the damaged file and its side files (named the way SQLite expects, so the copy opens
+// as it was) out of the way; returns the new name of the file.
+std::string setAside(const std::string& path) {
+    const std::string kept = unusedName(path + ".corrupt-" + std::to_string(std::time(nullptr)));
+    // A stale -wal left beside a fresh database would be replayed into it, so those go first.
+    for (const char* side : {"-wal", "-shm"}) moveFile(path + side, kept + side);
+    moveFile(path, kept);
+    return kept;
+}
+
+std::unique_ptr<PreferenceStore> openOrSetAside(const std::string& path) {
+    try {
+        return openDatabase(path);
+    } catch (const SqlError& error) {
+        if (!error.damaged()) throw;
+        const std::string kept = setAside(path);
+        Log::error("saved game '" + path + "' is damaged (" + error.what() + "); kept it as '" + kept +
+                   "' and started on defaults");
+        return openDatabase(path);
+    }
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path) {
+    try {
+        return openOrSetAside(path);
+    } catch (const std::exception& error) {
+        Log::error("saved game '" + path + "' cannot be opened (" + error.what() +
+                   "); playing on defaults, nothing will be saved");
+        return makeMemoryStore();
+    }
+}
+
+std::string defaultDataDir() {
+    // A relative XDG_DATA_HOME is invalid by the base-directory rules: it would follow the cwd.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/stuntgame";
+    return homeFolder() + "/.local/share/stuntgame";
+}
+
+} // namespace rt
