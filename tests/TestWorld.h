@@ -1,0 +1,53 @@
+#pragma once
+// A world for tests: assets from tests/assets, an in-memory saved game, cross-scene state back
+// at its start values, the log captured instead of printed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticFields.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#ifndef STUNTGAME_TEST_ASSETS_DIR
+#define STUNTGAME_TEST_ASSETS_DIR "tests/assets"
+#endif
+
+class TestWorld : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        rt::Log::setEcho(false);
+        rt::Log::clear();
+        rt::StaticFields::resetAll();
+        world = makeWorld();
+    }
+    void TearDown() override {
+        world.reset();
+        rt::StaticFields::resetAll();
+    }
+
+    static std::unique_ptr<rt::World> makeWorld(std::unique_ptr<rt::PreferenceStore> prefs = nullptr) {
+        rt::WorldOptions options;
+        options.assetsDir = STUNTGAME_TEST_ASSETS_DIR;
+        options.prefs = std::move(prefs);
+        return std::make_unique<rt::World>(std::move(options));
+    }
+
+    void frames(int count, float dt = kFrame) {
+        for (int i = 0; i < count; ++i) world->frame(dt);
+    }
+
+    // Log lines written since the last call.
+    static std::vector<std::string> logLines() {
+        std::vector<std::string> out;
+        for (const auto& line : rt::Log::take()) out.push_back(line.text);
+        return out;
+    }
+
+    std::unique_ptr<rt::World> world;
+};
