@@ -1,0 +1,23 @@
+#include "app/automation/ScriptLine.h"
+
+namespace automation {
+
+ScriptLine::ScriptLine(std::string text, int number) : text_(std::move(text)), number_(number) {
+    if (const auto hash = text_.find('#'); hash != std::string::npos) text_.erase(hash);
+    while (!text_.empty() && (text_.back() == ' ' || text_.back() == '\t' || text_.back() == '\r')) text_.pop_back();
+    size_t i = 0;
+    while (i < text_.size()) {
+        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+        if (i >= text_.size()) break;
+        const size_t start = i;
+        while (i < text_.size() && text_[i] != ' ' && text_[i] != '\t') ++i;
+        starts_.push_back(start);
+        words_.push_back(text_.substr(start, i - start));
+    }
+}
+
+std::string ScriptLine::rest(size_t index) const {
+    return index < starts_.size() ? text_.substr(starts_[index]) : std::string();
+}
+
+} // namespace automation
