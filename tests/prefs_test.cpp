@@ -18,7 +18,6 @@
 #include <optional>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <variant>
@@ -127,7 +126,7 @@ const std::vector<Sample>& samples() {
     return all;
 }
 
-void write(PreferenceStore& store, const std::string& key, const Value& value) {
+void writeValue(PreferenceStore& store, const std::string& key, const Value& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) store.setInt(key, *i);
     if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
     if (const auto* s = std::get_if<std::string>(&value)) store.setString(key, *s);
@@ -180,7 +179,7 @@ void expectHolds(const PreferenceStore& store, const Sample& sample) {
 }
 
 void writeSamples(PreferenceStore& store) {
-    for (const auto& sample : samples()) write(store, sample.key, sample.value);
+    for (const auto& sample : samples()) writeValue(store, sample.key, sample.value);
 }
 
 void expectAllSamples(const PreferenceStore& store) {
@@ -229,7 +228,7 @@ protected:
 
 TEST_P(StoreContract, MissingKeysReadAsTheCallersDefault) {
     auto store = open();
-    write(*store, "int.zero.long", int32_t{1}); // a longer key sharing a prefix
+    writeValue(*store, "int.zero.long", int32_t{1}); // a longer key sharing a prefix
     readBack(store);
     for (const std::string key : {"never.written", "int.zero", "int"}) {
         SCOPED_TRACE(key);
@@ -243,7 +242,7 @@ TEST_P(StoreContract, MissingKeysReadAsTheCallersDefault) {
 
 TEST_P(StoreContract, ValuesRoundTripUnderTheTypeLastWritten) {
     auto store = open();
-    for (const auto& sample : samples()) write(*store, sample.key, decoyFor(sample.value));
+    for (const auto& sample : samples()) writeValue(*store, sample.key, decoyFor(sample.value));
     store->flush();
     writeSamples(*store);
     readBack(store);
@@ -370,8 +369,6 @@ TEST_F(SqliteStoreTest, FailedCommitsLogOnceAndAreRetried) {
     const std::string big(1 << 20, 'b');
     const int exitCode = runInChild(dbPath(), [&](PreferenceStore& store) {
         std::signal(SIGXFSZ, SIG_IGN); // see EFBIG rather than die of the signal
-        store.setInt("before", 1);
-        store.flush();
         rlimit normal{};
         ::getrlimit(RLIMIT_FSIZE, &normal);
         rlimit tight = normal;
@@ -388,7 +385,7 @@ TEST_F(SqliteStoreTest, FailedCommitsLogOnceAndAreRetried) {
         store.endFrame();
         return errorLines().empty() ? 0 : 3;
     });
-    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(exitCode, 0) << "1: writes not readable, 2: not exactly one error line, 3: the retry failed";
     const auto store = reopen();
     EXPECT_EQ(store->getString("big"), big);
     EXPECT_EQ(store->getInt("next"), 2);
@@ -425,12 +422,23 @@ TEST_F(SqliteStoreTest, NoUsableFolderFallsBackToMemoryWithOneError) {
 // ---------------------------------------------------------------------------------------------
 // Damaged files are kept aside, and the game starts over on a fresh database.
 
-std::string makeRealDatabase(const std::string& path) {
+std::string makeRealDatabase(const std::string& path, int keys, size_t valueSize) {
     {
         auto store = rt::openSqliteStore(path);
-        for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < keys; ++i) store->setString("key" + std::to_string(i), std::string(valueSize, 'v'));
     }
     return readFile(path);
+}
+
+// A few short rows make a three-page file: the schema, the table and its key index. A garbled
+// index still lets every row be read, so only the quick_check finds it before a write fails.
+std::string garbleKeyIndex(const std::string& path) {
+    std::string bytes = makeRealDatabase(path, 3, 10);
+    const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    EXPECT_EQ(bytes.size(), 3 * pageSize) << "unexpected page layout; the case no longer garbles the index";
+    bytes.replace(2 * pageSize, pageSize, std::string(pageSize, '\xa5'));
+    writeFile(path, bytes);
+    return bytes;
 }
 
 struct DamageCase {
@@ -449,11 +457,13 @@ const DamageCase kDamageCases[] = {
      }},
     {"truncated",
      [](const std::string& path) {
-         const std::string whole = makeRealDatabase(path);
+         const std::string whole = makeRealDatabase(path, 300, 200);
          const std::string half = whole.substr(0, whole.size() / 2);
          writeFile(path, half);
          return std::map<std::string, std::string>{{"", half}};
      }},
+    {"garbled_key_index",
+     [](const std::string& path) { return std::map<std::string, std::string>{{"", garbleKeyIndex(path)}}; }},
     {"garbage_with_side_files",
      [](const std::string& path) {
          std::map<std::string, std::string> files{

@@ -20,4 +20,10 @@ std::string ScriptLine::rest(size_t index) const {
     return index < starts_.size() ? text_.substr(starts_[index]) : std::string();
 }
 
+std::string ScriptLine::span(size_t first, size_t last) const {
+    if (first >= last || last > words_.size()) return {};
+    const size_t end = starts_[last - 1] + words_[last - 1].size();
+    return text_.substr(starts_[first], end - starts_[first]);
+}
+
 } // namespace automation

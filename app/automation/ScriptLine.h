@@ -13,12 +13,13 @@ public:
 
     int number() const { return number_; }
     bool empty() const { return words_.empty(); }
-    // The first words of the line, up to `count`.
     const std::vector<std::string>& words() const { return words_; }
     // Word `index` (0 is the command), or empty.
     std::string word(size_t index) const { return index < words_.size() ? words_[index] : std::string(); }
     // Everything from word `index` to the end of the line, as written (inner blanks kept).
     std::string rest(size_t index) const;
+    // Words `first` to `last` (exclusive), as written.
+    std::string span(size_t first, size_t last) const;
 
 private:
     std::string text_;

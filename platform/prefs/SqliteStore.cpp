@@ -299,7 +299,12 @@ std::unique_ptr<PreferenceStore> openOrSetAside(const std::string& path) {
         return openDatabase(path);
     } catch (const SqlError& error) {
         if (!error.damaged()) throw;
-        const std::string kept = setAside(path);
+        std::string kept;
+        try {
+            kept = setAside(path);
+        } catch (const SqlError& moveError) {
+            throw SqlError(SQLITE_CANTOPEN, std::string(error.what()) + "; " + moveError.what());
+        }
         Log::error("saved game '" + path + "' is damaged (" + error.what() + "); kept it as '" + kept +
                    "' and started on defaults");
         return openDatabase(path);

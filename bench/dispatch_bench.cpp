@@ -1,0 +1,71 @@
+// Per-frame dispatch: a world whose only work is 10,000 behaviours with a tiny update(), against
+// a plain loop of virtual calls over as many heap objects with the same tiny method.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/RatioReport.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+constexpr int kBehaviours = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BenchTicker : public rt::Component {
+public:
+    void update() override { ++ticks; }
+    static void describe(rt::ClassBuilder<BenchTicker>&) {}
+    long ticks = 0;
+};
+RT_REGISTER_COMPONENT(BenchTicker)
+
+// The baseline: what the update pass would cost as nothing but a virtual call per object.
+class PlainTicker {
+public:
+    virtual ~PlainTicker() = default;
+    virtual void update() { ++ticks; }
+    long ticks = 0;
+};
+
+void runWorldFrames(benchmark::State& state, int behaviourCount) {
+    rt::World world;
+    std::vector<BenchTicker*> tickers;
+    for (int i = 0; i < behaviourCount; ++i) {
+        tickers.push_back(&world.createObject("ticker").addComponent<BenchTicker>());
+    }
+    world.frame(kFrame);  // runs the starts, so the timed frames do only per-frame work
+    for (auto _ : state) world.frame(kFrame);
+    // Every behaviour must have ticked once per frame, or the frame skipped the work it is timed on.
+    for (const BenchTicker* ticker : tickers) {
+        if (ticker->ticks != static_cast<long>(state.iterations()) + 1) {
+            state.SkipWithError("a behaviour missed updates");
+            return;
+        }
+    }
+}
+
+void runVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainTicker>> tickers;
+    for (int i = 0; i < kBehaviours; ++i) tickers.push_back(std::make_unique<PlainTicker>());
+    for (auto _ : state) {
+        for (const auto& ticker : tickers) ticker->update();
+        benchmark::ClobberMemory();
+    }
+}
+
+bool registerDispatchBenchmarks() {
+    benchmark::RegisterBenchmark("dispatch/world_frame_10k", runWorldFrames, kBehaviours)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("dispatch/world_frame_empty", runWorldFrames, 0)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("dispatch/virtual_loop_10k", runVirtualLoop)->Unit(benchmark::kMicrosecond);
+    bench::addRatio({"world.frame, 10k behaviours", "dispatch/world_frame_10k", "", "dispatch/virtual_loop_10k", 2.0});
+    // An empty world's frame is everything but the update pass; taking it off leaves the pass.
+    return bench::addRatio({"update pass (10k frame - empty frame)", "dispatch/world_frame_10k",
+                            "dispatch/world_frame_empty", "dispatch/virtual_loop_10k", 2.0});
+}
+
+[[maybe_unused]] const bool registered = registerDispatchBenchmarks();
+} // namespace

@@ -1,0 +1,174 @@
+// Scene loading: a generated 5,000-object scene through World::loadSceneNow, against parsing the
+// same JSON text alone, the floor any loader of this format stands on.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/RatioReport.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kRoots = 1000;
+constexpr int kChildrenPerRoot = 4;
+constexpr int kObjects = kRoots * (1 + kChildrenPerRoot);
+const char* const kSceneName = "Bench5000";
+const char* const kClipPath = "sounds/Tick";
+
+// A component with a field of each kind a scene file commonly sets.
+class BenchProp : public rt::Component {
+public:
+    int count = 0;
+    float weight = 0.0f;
+    std::string label;
+    rt::Vec3 offset{0, 0, 0};
+    std::vector<float> levels;
+    rt::Ref<rt::SceneObject> target;
+    std::vector<rt::Ref<rt::SceneObject>> links;
+
+    static void describe(rt::ClassBuilder<BenchProp>& c) {
+        c.field("count", &BenchProp::count)
+            .field("weight", &BenchProp::weight)
+            .field("label", &BenchProp::label)
+            .field("offset", &BenchProp::offset)
+            .field("levels", &BenchProp::levels)
+            .field("target", &BenchProp::target)
+            .field("links", &BenchProp::links);
+    }
+};
+RT_REGISTER_COMPONENT(BenchProp)
+
+std::string objectId(int index) { return "o" + std::to_string(index % kObjects); }
+
+Json objectJson(int index) {
+    Json audio = {{"class", "AudioSource"},
+                  {"fields",
+                   {{"clip", kClipPath},
+                    {"volume", 0.5 + (index % 5) * 0.1},
+                    {"pitch", 1.0},
+                    {"loop", index % 2 == 0},
+                    {"playOnAwake", false},
+                    {"minDistance", 2.0},
+                    {"maxDistance", 80.0}}}};
+    Json prop = {{"class", "BenchProp"},
+                 {"fields",
+                  {{"count", index},
+                   {"weight", index * 0.25},
+                   {"label", "prop " + std::to_string(index)},
+                   {"offset", {index * 0.5, 1.0, -2.0}},
+                   {"levels", {0.1, 0.2, 0.3}},
+                   {"target", objectId(index + 1)},
+                   {"links", {objectId(index + 7), objectId(index + 13)}}}}};
+    return {{"name", "Prop " + std::to_string(index)},
+            {"id", objectId(index)},
+            {"position", {index * 1.0, 0.0, index * -0.5}},
+            {"rotation", {0.0, (index % 360) * 1.0, 0.0}},
+            {"components", {audio, prop}}};
+}
+
+std::string sceneText() {
+    Json objects = Json::array();
+    int index = 0;
+    for (int r = 0; r < kRoots; ++r) {
+        Json root = objectJson(index++);
+        root["children"] = Json::array();
+        for (int c = 0; c < kChildrenPerRoot; ++c) root["children"].push_back(objectJson(index++));
+        objects.push_back(std::move(root));
+    }
+    return Json{{"objects", std::move(objects)}}.dump(2);
+}
+
+// A silent PCM WAV header, enough for the clip asset to load.
+void writeSilentWav(const fs::path& file) {
+    const unsigned char header[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                      16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+                                      'd', 'a', 't', 'a', 0, 0, 0, 0};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+}
+
+// A scratch assets folder holding a copy of the game's project.json and the generated scene;
+// removed when the program ends.
+class BenchAssets {
+public:
+    BenchAssets() {
+        char pattern[] = "/tmp/stuntgame_bench_XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a scratch assets folder");
+        root_ = pattern;
+        fs::create_directories(root_ / "scenes");
+        fs::create_directories(root_ / "sounds");
+        fs::copy_file(fs::path(STUNTGAME_ASSETS_DIR) / "project.json", root_ / "project.json");
+        writeSilentWav(root_ / (std::string(kClipPath) + ".wav"));
+        text_ = sceneText();
+        std::ofstream(root_ / "scenes" / (std::string(kSceneName) + ".json")) << text_;
+    }
+    ~BenchAssets() { fs::remove_all(root_); }
+    BenchAssets(const BenchAssets&) = delete;
+    BenchAssets& operator=(const BenchAssets&) = delete;
+
+    std::string root() const { return root_.string(); }
+    const std::string& text() const { return text_; }
+
+private:
+    fs::path root_;
+    std::string text_;
+};
+
+const BenchAssets& benchAssets() {
+    static const BenchAssets assets;
+    return assets;
+}
+
+std::unique_ptr<rt::World> makeWorld() {
+    rt::WorldOptions options;
+    options.assetsDir = benchAssets().root();
+    return std::make_unique<rt::World>(std::move(options));
+}
+
+// Each load goes into a fresh world; making and tearing down the world is not timed.
+void runSceneLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = makeWorld();
+        state.ResumeTiming();
+        const bool loaded = world->loadSceneNow(kSceneName);
+        state.PauseTiming();
+        const bool complete = loaded && world->liveObjectCount() == static_cast<size_t>(kObjects);
+        world.reset();
+        state.ResumeTiming();
+        if (!complete) {
+            state.SkipWithError("the scene did not load whole");
+            break;
+        }
+    }
+}
+
+void runJsonParse(benchmark::State& state) {
+    const std::string& text = benchAssets().text();
+    for (auto _ : state) {
+        Json parsed = Json::parse(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+
+bool registerSceneLoadBenchmarks() {
+    benchmark::RegisterBenchmark("scene_load/load_scene_now_5000", runSceneLoad)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scene_load/json_parse_5000", runJsonParse)->Unit(benchmark::kMillisecond);
+    return bench::addRatio({"loadSceneNow, 5000 objects", "scene_load/load_scene_now_5000", "",
+                            "scene_load/json_parse_5000", 3.0});
+}
+
+[[maybe_unused]] const bool registered = registerSceneLoadBenchmarks();
+
+} // namespace

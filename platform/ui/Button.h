@@ -1,0 +1,32 @@
+#pragma once
+// A clickable button: the calls bound in the scene file, then the listeners added in code.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/MethodBinding.h"
+
+namespace rt {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<MethodBinding> onClick;
+
+    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllListeners() { listeners_.clear(); }
+
+    // Runs the bindings in order, then the listeners in order; false, running nothing, when the
+    // button cannot be clicked now.
+    bool click();
+    // "inactive", "disabled" or "not interactable"; empty when a click would run.
+    std::string whyNotClickable() const;
+
+    static void describe(ClassBuilder<Button>& c);
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+} // namespace rt

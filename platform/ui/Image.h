@@ -1,0 +1,24 @@
+#pragma once
+// A sprite drawn in a colour, filled up to `fillAmount` (a progress bar, a countdown ring).
+#include <memory>
+
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+
+namespace rt {
+
+class Image : public Graphic {
+public:
+    std::shared_ptr<Texture> sprite;
+
+    // In [0, 1], whatever the scene file or the caller gave.
+    float fillAmount() const;
+    void setFillAmount(float amount) { fillAmount_ = amount; }
+
+    static void describe(ClassBuilder<Image>& c);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+} // namespace rt

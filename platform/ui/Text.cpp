@@ -1,0 +1,13 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Registration.h"
+
+namespace rt {
+
+void Text::describe(ClassBuilder<Text>& c) {
+    c.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Graphic::color);
+}
+
+RT_REGISTER_COMPONENT(Text)
+
+} // namespace rt
