@@ -10,7 +10,20 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
+namespace bench {
+// The baseline: what the update pass would cost as nothing but a virtual call per object. Outside
+// the anonymous namespace, so the compiler cannot prove it has no subclasses and drop the call.
+class PlainTicker {
+public:
+    virtual ~PlainTicker() = default;
+    virtual void update() { ++ticks; }
+    long ticks = 0;
+};
+} // namespace bench
+
 namespace {
+
+using bench::PlainTicker;
 
 constexpr int kBehaviours = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -22,14 +35,6 @@ public:
     long ticks = 0;
 };
 RT_REGISTER_COMPONENT(BenchTicker)
-
-// The baseline: what the update pass would cost as nothing but a virtual call per object.
-class PlainTicker {
-public:
-    virtual ~PlainTicker() = default;
-    virtual void update() { ++ticks; }
-    long ticks = 0;
-};
 
 void runWorldFrames(benchmark::State& state, int behaviourCount) {
     rt::World world;
@@ -48,7 +53,9 @@ void runWorldFrames(benchmark::State& state, int behaviourCount) {
     }
 }
 
-void runVirtualLoop(benchmark::State& state) {
+// Without this, gcc guards an inlined copy of the one update() it can see, and the loop would no
+// longer time a virtual call.
+__attribute__((optimize("no-devirtualize-speculatively"))) void runVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainTicker>> tickers;
     for (int i = 0; i < kBehaviours; ++i) tickers.push_back(std::make_unique<PlainTicker>());
     for (auto _ : state) {

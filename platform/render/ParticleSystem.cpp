@@ -55,7 +55,8 @@ void ParticleSystem::emitOverTime(float seconds) {
     emissionDebt_ += emissionRate * emitting;
     const double whole = std::floor(emissionDebt_);
     emissionDebt_ -= whole;
-    emit(static_cast<int>(whole));
+    // Capped before the cast: a huge rate must not overflow the int.
+    emit(static_cast<int>(std::min(whole, static_cast<double>(maxParticles))));
 }
 
 RT_REGISTER_COMPONENT(ParticleSystem)

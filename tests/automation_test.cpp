@@ -1,0 +1,187 @@
+// The automation driver, in process (commands and answers) and as the real executable (exit
+// codes, standard input, the saved game across runs).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "app/automation/ScriptDriver.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class DriverTest : public TestWorld {
+protected:
+    // Runs the script and returns its answers, one JSON value per printed line.
+    std::vector<Json> run(const std::string& script) {
+        std::istringstream in(script);
+        out.str("");
+        automation::ScriptDriver driver(*world, out, err, kFrame);
+        errors = driver.runScript(in);
+        std::vector<Json> answers;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+        return answers;
+    }
+
+    std::ostringstream out, err;
+    int errors = 0;
+};
+
+TEST_F(DriverTest, PressRunsTheBoundHandlerAndGetsAnswerInOneShape) {
+    const auto answers = run(
+        "scene auto_menu\n"
+        "get active Level 2   # before the press\n"
+        "press Level 2 Button\n"
+        "get active Level 2\n"
+        "get active Mobile Controls\n"
+        "get active Level Canvas\n"
+        "get text Title\n"
+        "get scene\n");
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_EQ(answers[0], (Json{{"get", "active"}, {"name", "Level 2"}, {"value", false}}));
+    EXPECT_EQ(answers[1]["clicked"], true);
+    EXPECT_EQ(answers[2]["value"], true);
+    EXPECT_EQ(answers[3]["value"], true);
+    EXPECT_EQ(answers[4]["value"], false);
+    EXPECT_EQ(answers[5]["value"], "Pick a level");
+    EXPECT_EQ(answers[6], (Json{{"get", "scene"}, {"name", nullptr}, {"value", "auto_menu"}}));
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(DriverTest, ButtonsThatCannotBeClickedSaySoAndRunNothing) {
+    const auto answers = run(
+        "scene auto_menu\n"
+        "press Locked Button\n"
+        "call LevelHandling.LoadLevel 1\n"  // hides the canvas with both buttons
+        "press Level 2 Button\n"
+        "get active Level 2\n"
+        "press No Such Button\n");
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0]["clicked"], false);
+    EXPECT_EQ(answers[0]["reason"], "not interactable");
+    EXPECT_EQ(answers[1]["clicked"], false);
+    EXPECT_EQ(answers[1]["reason"], "inactive");
+    EXPECT_EQ(answers[2]["value"], false);
+    EXPECT_EQ(answers[3]["clicked"], false);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(DriverTest, BadLinesAreReportedWithTheirLineAndTheScriptGoesOn) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const std::array<Case, 9> cases{{
+        {"jump", "unknown command \"jump\""},
+        {"frames x", "frames needs a count"},
+        {"wait -1", "wait needs seconds"},
+        {"pref set k int abc", "bad type or value"},
+        {"pref get k double 0", "bad type or default"},
+        {"call LevelHandling.LoadLevel two", "takes an int"},
+        {"call Nobody.Method", "no component class"},
+        {"get static No.Such", "no cross-scene field"},
+        {"set static TimerScript.timeLeft \"soon\"", "wrong type"},
+    }};
+    for (const Case& c : cases) {
+        err.str("");
+        run(std::string("frames 1\n") + c.line + "\nframes 1\n");
+        EXPECT_EQ(errors, 1) << c.line;
+        EXPECT_NE(err.str().find("script line 2: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
+    }
+}
+
+TEST_F(DriverTest, StaticsPrefsAndLogRoundTrip) {
+    const auto answers = run(
+        "set static CanvesController.ModeSelection Env02\n"
+        "set static Checkpoint.lastPoint Nobody\n"
+        "get static CanvesController.ModeSelection\n"
+        "get static Checkpoint.lastPoint\n"
+        "pref set TotalCoins int 150\n"
+        "pref set name string two words \n"
+        "pref get TotalCoins int 0\n"
+        "pref get name string\n"
+        "pref get never string fallback text\n"
+        "pref get sound int 1\n"
+        "get log\n"
+        "get log\n");
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[0]["value"], "Env02");
+    EXPECT_EQ(answers[1]["value"], nullptr);
+    EXPECT_EQ(answers[2], (Json{{"get", "pref"}, {"name", "TotalCoins"}, {"value", 150}}));
+    EXPECT_EQ(answers[3]["value"], "two words");
+    EXPECT_EQ(answers[4]["value"], "fallback text");
+    EXPECT_EQ(answers[5]["value"], 1);
+    EXPECT_TRUE(answers[6]["value"].is_array());
+    EXPECT_EQ(answers[7]["value"], Json::array());
+}
+
+TEST_F(DriverTest, WaitCountsUnscaledTimeEvenWhenTheGameIsPaused) {
+    const auto answers = run("set timescale 0\nwait 0.5\nget timescale\n");
+    EXPECT_EQ(world->time().frameCount, 30u);
+    EXPECT_DOUBLE_EQ(world->time().time, 0.0);
+    EXPECT_EQ(answers[0]["value"], 0.0);
+}
+
+TEST_F(DriverTest, MoveTakesCoordinatesOrAnotherObjectWhoseNamesHoldBlanks) {
+    const auto answers = run(
+        "scene auto_menu\n"
+        "move Level 1 1.5 -2 3\n"
+        "get position Level 1\n"
+        "move Level 2 Level 1\n"
+        "get position Level 2\n"
+        "move Nobody 1 2 3\n");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["value"], Json::array({1.5, -2.0, 3.0}));
+    EXPECT_EQ(answers[1]["value"], Json::array({1.5, -2.0, 3.0}));
+    EXPECT_EQ(errors, 0);
+}
+
+// --- the executable ---
+
+struct GameRun {
+    std::string out;
+    int exitCode;
+};
+
+GameRun runGame(const std::string& arguments, const std::string& script) {
+    const std::string scriptFile = std::filesystem::temp_directory_path() / "stuntgame-driver-test.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string(STUNTGAME_EXE) + " --headless " + arguments + " --script - < " +
+                                scriptFile + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {out, WEXITSTATUS(status)};
+}
+
+TEST(GameExecutable, RunsAScriptFromStandardInputAndKeepsTheSavedGameAcrossRuns) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("stuntgame-exe-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    const std::string args = "--data-dir " + dataDir.string() + " --seed 7";
+
+    const GameRun first = runGame(args, "get scene\npref set TotalCoins int 250\n");
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, "{\"get\":\"scene\",\"name\":null,\"value\":\"MainMenu\"}\n");
+
+    const GameRun second = runGame(args, "pref get TotalCoins int 0\nnonsense\n");
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.out, "{\"get\":\"pref\",\"name\":\"TotalCoins\",\"value\":250}\n");
+
+    const GameRun refused = runGame(args + " --scene \"No Such Scene\"", "get scene\n");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    std::filesystem::remove_all(dataDir);
+}
+
+} // namespace
