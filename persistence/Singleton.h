@@ -28,7 +28,7 @@ protected:
     virtual void Init() {}
 
     static inline rt::Ref<T> _instance;
-    static inline std::mutex _lock;
+    static inline std::recursive_mutex _lock;  // re-entrant: a wake handler may ask for the instance
 };
 
 template <class T>
@@ -39,7 +39,7 @@ T* Singleton<T>::Instance() {
                          "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(_lock);
+    std::lock_guard<std::recursive_mutex> guard(_lock);
     if (_instance) return _instance.get();
     rt::World* world = rt::World::current();
     if (!world) return nullptr;

@@ -108,8 +108,6 @@ void World::runStarts() {
 void World::runPhase(std::vector<Component*>& list, void (Component::*callback)()) {
     const size_t count = list.size();  // what is added during the pass waits for the next
     for (size_t i = 0; i < count; ++i) {
-        if (i + 16 < count) __builtin_prefetch(list[i + 16]);
-        if (i + 8 < count) __builtin_prefetch(&list[i + 8]->object());
         Component* c = list[i];
         if (c->runsCallbacks()) (c->*callback)();
     }
