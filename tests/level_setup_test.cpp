@@ -63,6 +63,16 @@ protected:
         return found;
     }
 
+    static std::string mainTexturePath(const rt::Material& m) {
+        const auto texture = m.mainTexture();
+        return texture ? texture->path() : "none";
+    }
+
+    std::string skyboxPath() const {
+        const auto& sky = world->renderSettings().skybox;
+        return sky ? sky->path() : "none";
+    }
+
     // Everything the set-up components could touch, as text, so that a difference reads plainly.
     std::string sceneState() const {
         std::ostringstream out;
@@ -72,11 +82,9 @@ protected:
             out << o->name() << (o->activeSelf() ? " on" : " off") << " at " << p.x << ' ' << p.y << ' ' << p.z
                 << " turned " << q.w << ' ' << q.x << ' ' << q.y << ' ' << q.z << '\n';
         }
-        const auto& sky = world->renderSettings().skybox;
-        out << "skybox " << (sky ? sky->path() : "none") << '\n';
+        out << "skybox " << skyboxPath() << '\n';
         for (const char* path : {"materials/lvl_ground", "materials/lvl_wall"}) {
-            const auto texture = material(path)->mainTexture();
-            out << path << " shows " << (texture ? texture->path() : "none") << '\n';
+            out << path << " shows " << mainTexturePath(*material(path)) << '\n';
         }
         for (const auto& name : rt::StaticFields::names()) out << name << " = " << rt::StaticFields::get(name)->dump() << '\n';
         return out.str();
@@ -140,7 +148,7 @@ TEST_F(LevelSetUp, EnvironmentTwoPicksTheSetByLevelAndPlacesTheCar) {
             EXPECT_FALSE(isOn(indexed("Level", other))) << other;
             EXPECT_FALSE(isOn(indexed("Start", other))) << other;
         }
-        EXPECT_EQ(world->renderSettings().skybox, material("materials/lvl_sky" + std::to_string(c.environment)));
+        EXPECT_EQ(skyboxPath(), "materials/lvl_sky" + std::to_string(c.environment));
         expectSamePlace(object("Car")->transform(), object(indexed("Start", c.level))->transform());
         EXPECT_EQ(logLines(), (std::vector<std::string>{"In This", c.level != 0 ? "In this Games" : "In this Before 0"}));
     }
@@ -160,7 +168,7 @@ TEST_F(LevelSetUp, EnvironmentOneSetsUpFreeRoamWhateverTheLevel) {
         frames(1);
         expectStates(expected);
         for (int any = 0; any < kStuntLevels; ++any) EXPECT_FALSE(isOn(indexed("Level", any))) << any;
-        EXPECT_EQ(world->renderSettings().skybox, material("materials/lvl_sky0"));
+        EXPECT_EQ(skyboxPath(), "materials/lvl_sky0");
         EXPECT_EQ(object("Car")->transform().position(), carAt);
         EXPECT_EQ(errorCount(), 0);
     }
@@ -244,7 +252,7 @@ TEST_F(LevelSetUp, SkyboxFollowsTheEnvironment) {
                                                                       {"Env02", "materials/lvl_sky1"}}) {
         CanvesController::ModeSelection = mode;
         loadAndStart("lvl_sky");
-        EXPECT_EQ(world->renderSettings().skybox, material(sky)) << mode;
+        EXPECT_EQ(skyboxPath(), sky) << mode;
     }
 }
 
@@ -265,10 +273,8 @@ TEST_F(LevelSetUp, SharedMaterialsShowTheEnvironmentsTexture) {
         EXPECT_EQ(Material_Texture_Change::c, c.index);
         EXPECT_EQ(Material_Texture_Change::u, c.index);
         EXPECT_EQ(Material_Texture_Change::v, c.index);
-        const auto texture = world->assets().get<rt::Texture>(c.texture);
-        ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(ground->mainTexture(), texture);
-        EXPECT_EQ(wall->mainTexture(), texture);
+        EXPECT_EQ(mainTexturePath(*ground), c.texture);
+        EXPECT_EQ(mainTexturePath(*wall), c.texture);
         EXPECT_EQ(material("materials/lvl_ground"), ground) << "one material for every holder";
     }
 }
@@ -350,8 +356,7 @@ TEST_F(LevelSetUp, AnIndexWithNoEntryChangesNothingAndLogsOneError) {
          [] {
              CanvesController::ModeSelection = "Env02";
              LevelSelectionEnv01::LevelIsMonster = kMonsterLevels;
-         },
-         onStart},
+         }, onStart},
         {"levelManager below zero", "lvl_gameplay",
          [] {
              CanvesController::ModeSelection = "Env01";

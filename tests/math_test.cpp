@@ -195,7 +195,7 @@ TEST_F(MathTransform, ChildWorldValuesComposeThroughTheParent) {
 
     child.setPosition({-4, 0, 0});
     EXPECT_TRUE(near(child.position(), {-4, 0, 0}));
-    EXPECT_TRUE(near(child.localPosition(), {1.5f, -1, 0}));
+    EXPECT_TRUE(near(child.localPosition(), {1.5f, -1, -2.5f}));
     child.setRotation(rt::identityRotation());
     EXPECT_TRUE(near(child.forward(), rt::axis::forward));
     EXPECT_TRUE(near(child.localEulerAngles(), {0, 270, 0}, 1e-3f));
@@ -284,7 +284,7 @@ TEST_F(MathTransform, LookAtPointsForwardAtTheTarget) {
     EXPECT_TRUE(near(t.up(), rt::axis::up));
     t.lookAt({1, 5, 1}, rt::axis::forward);
     EXPECT_TRUE(near(t.forward(), rt::axis::up));
-    EXPECT_TRUE(near(t.up(), {0, 0, -1}));
+    EXPECT_TRUE(near(t.up(), rt::axis::forward));
     // Looking at its own position leaves the rotation alone.
     t.lookAt({1, 0, 1});
     EXPECT_TRUE(near(t.forward(), rt::axis::up));

@@ -161,7 +161,9 @@ TEST_F(GameManagerSingleton, ALaterSceneManagerRemovesItselfAndLeavesTheSurvivor
     for (const Case& c : {Case{"survivor made on access", nullptr}, Case{"survivor from a scene", "gm_one"}}) {
         SCOPED_TRACE(c.label);
         world = makeWorld();
-        if (c.firstScene) ASSERT_TRUE(world->loadSceneNow(c.firstScene));
+        if (c.firstScene) {
+            ASSERT_TRUE(world->loadSceneNow(c.firstScene));
+        }
         GameManager* survivor = GameManager::Instance();
         ASSERT_NE(survivor, nullptr);
         survivor->_Volume = 0.25f;
@@ -174,6 +176,7 @@ TEST_F(GameManagerSingleton, ALaterSceneManagerRemovesItselfAndLeavesTheSurvivor
         frames(1);
 
         EXPECT_EQ(managers(), std::vector<GameManager*>{survivor});
+        EXPECT_EQ(world->liveObjectCount(), 1u) << "the duplicate's object is gone";
         EXPECT_EQ(GameManager::Instance(), survivor);
         EXPECT_FLOAT_EQ(survivor->_Volume, 0.25f);
         EXPECT_EQ(survivor->Coins(), 70);
