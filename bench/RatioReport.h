@@ -19,4 +19,4 @@ struct RatioRow {
 bool addRatio(RatioRow row);
 const std::vector<RatioRow>& ratioRows();
 
-} // namespace bench
+}  // namespace bench

@@ -1,5 +1,5 @@
 // Per-frame dispatch: a world whose only work is 10,000 behaviours with a tiny update(), against
-// a plain loop of virtual calls over as many heap objects with the same tiny method.
+// a plain loop of virtual calls over the same components.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,20 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
-namespace bench {
-// The baseline: what the update pass would cost as nothing but a virtual call per object. Outside
-// the anonymous namespace, so the compiler cannot prove it has no subclasses and drop the call.
-class PlainTicker {
-public:
-    virtual ~PlainTicker() = default;
-    virtual void update() { ++ticks; }
-    long ticks = 0;
-};
-} // namespace bench
-
 namespace {
-
-using bench::PlainTicker;
 
 constexpr int kBehaviours = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -39,6 +26,7 @@ RT_REGISTER_COMPONENT(BenchTicker)
 void runWorldFrames(benchmark::State& state, int behaviourCount) {
     rt::World world;
     std::vector<BenchTicker*> tickers;
+    tickers.reserve(behaviourCount);
     for (int i = 0; i < behaviourCount; ++i) {
         tickers.push_back(&world.createObject("ticker").addComponent<BenchTicker>());
     }
@@ -53,19 +41,26 @@ void runWorldFrames(benchmark::State& state, int behaviourCount) {
     }
 }
 
-// Without this, gcc guards an inlined copy of the one update() it can see, and the loop would no
+// The baseline: a plain loop of virtual calls over the same components, laid out in memory as the
+// world laid them out, so the ratio is what the frame adds over the calls themselves. Without
+// the attribute gcc guards an inlined copy of the one update() it can see, and the loop would no
 // longer time a virtual call.
 __attribute__((optimize("no-devirtualize-speculatively"))) void runVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainTicker>> tickers;
-    for (int i = 0; i < kBehaviours; ++i) tickers.push_back(std::make_unique<PlainTicker>());
+    rt::World world;
+    std::vector<rt::Component*> tickers;
+    tickers.reserve(kBehaviours);
+    for (int i = 0; i < kBehaviours; ++i) {
+        tickers.push_back(&world.createObject("ticker").addComponent<BenchTicker>());
+    }
     for (auto _ : state) {
-        for (const auto& ticker : tickers) ticker->update();
+        for (rt::Component* ticker : tickers) ticker->update();
         benchmark::ClobberMemory();
     }
 }
 
 bool registerDispatchBenchmarks() {
-    benchmark::RegisterBenchmark("dispatch/world_frame_10k", runWorldFrames, kBehaviours)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("dispatch/world_frame_10k", runWorldFrames, kBehaviours)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("dispatch/world_frame_empty", runWorldFrames, 0)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("dispatch/virtual_loop_10k", runVirtualLoop)->Unit(benchmark::kMicrosecond);
     bench::addRatio({"world.frame, 10k behaviours", "dispatch/world_frame_10k", "", "dispatch/virtual_loop_10k", 2.0});
@@ -75,4 +70,4 @@ bool registerDispatchBenchmarks() {
 }
 
 [[maybe_unused]] const bool registered = registerDispatchBenchmarks();
-} // namespace
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/RatioReport.h"
@@ -16,7 +17,7 @@ std::vector<RatioRow>& rows() {
     static std::vector<RatioRow> all;
     return all;
 }
-} // namespace
+}  // namespace
 
 bool addRatio(RatioRow row) {
     rows().push_back(std::move(row));
@@ -25,7 +26,7 @@ bool addRatio(RatioRow row) {
 
 const std::vector<RatioRow>& ratioRows() { return rows(); }
 
-} // namespace bench
+}  // namespace bench
 
 namespace {
 
@@ -84,7 +85,7 @@ private:
     std::map<std::string, double> seconds_;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     // Defaults first, so that the same flags given on the command line win.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,26 +91,19 @@ std::string sceneText() {
     return Json{{"objects", std::move(objects)}}.dump(2);
 }
 
-// A silent PCM WAV header, enough for the clip asset to load.
-void writeSilentWav(const fs::path& file) {
-    const unsigned char header[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                      16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
-                                      'd', 'a', 't', 'a', 0, 0, 0, 0};
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
-}
-
 // A scratch assets folder holding a copy of the game's project.json and the generated scene;
 // removed when the program ends.
 class BenchAssets {
 public:
     BenchAssets() {
-        char pattern[] = "/tmp/stuntgame_bench_XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a scratch assets folder");
+        std::string pattern = (fs::temp_directory_path() / "stuntgame_bench_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch assets folder");
         root_ = pattern;
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "sounds");
         fs::copy_file(fs::path(STUNTGAME_ASSETS_DIR) / "project.json", root_ / "project.json");
-        writeSilentWav(root_ / (std::string(kClipPath) + ".wav"));
+        // An empty file is enough: a clip that cannot be read loads as silence.
+        std::ofstream emptyClip(root_ / (std::string(kClipPath) + ".wav"));
         text_ = sceneText();
         std::ofstream(root_ / "scenes" / (std::string(kSceneName) + ".json")) << text_;
     }
@@ -144,7 +138,9 @@ void runSceneLoad(benchmark::State& state) {
         state.ResumeTiming();
         const bool loaded = world->loadSceneNow(kSceneName);
         state.PauseTiming();
-        const bool complete = loaded && world->liveObjectCount() == static_cast<size_t>(kObjects);
+        const BenchProp* prop = world->findObjectOfType<BenchProp>();
+        const bool complete =
+            loaded && world->liveObjectCount() == static_cast<size_t>(kObjects) && prop && prop->target;
         world.reset();
         state.ResumeTiming();
         if (!complete) {
@@ -165,10 +161,10 @@ void runJsonParse(benchmark::State& state) {
 bool registerSceneLoadBenchmarks() {
     benchmark::RegisterBenchmark("scene_load/load_scene_now_5000", runSceneLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene_load/json_parse_5000", runJsonParse)->Unit(benchmark::kMillisecond);
-    return bench::addRatio({"loadSceneNow, 5000 objects", "scene_load/load_scene_now_5000", "",
-                            "scene_load/json_parse_5000", 3.0});
+    return bench::addRatio(
+        {"loadSceneNow, 5000 objects", "scene_load/load_scene_now_5000", "", "scene_load/json_parse_5000", 3.0});
 }
 
 [[maybe_unused]] const bool registered = registerSceneLoadBenchmarks();
 
-} // namespace
+}  // namespace

@@ -16,8 +16,8 @@ const std::string& Component::className() const {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
-bool Component::runsCallbacks() const {
-    return enabled_ && started_ && !destroying_ && object_->activeInHierarchy();
+void Component::refreshRunnable() {
+    runnable_ = enabled_ && started_ && !destroying_ && object_ && object_->activeInHierarchy();
 }
 
 void Component::scheduleCall(const std::string& name, std::function<void()> call, float delay, float interval) {

@@ -54,7 +54,10 @@ public:
     const std::string& className() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) {
+        enabled_ = enabled;
+        refreshRunnable();
+    }
     bool isActiveAndEnabled() const;
     bool isDestroying() const { return destroying_; }
     bool started() const { return started_; }
@@ -83,13 +86,22 @@ public:
     void attach(SceneObject& owner) { object_ = &owner; }
     void setCallbackMask(uint32_t mask) { callbacks_ = mask; }
     uint32_t callbackMask() const { return callbacks_; }
-    void markDestroying() { destroying_ = true; }
-    void markStarted() { started_ = true; }
+    void markDestroying() {
+        destroying_ = true;
+        refreshRunnable();
+    }
+    void markStarted() {
+        started_ = true;
+        refreshRunnable();
+    }
     void markWoke() { woke_ = true; }
     bool woke() const { return woke_; }
     void die() { life_->alive = false; }
-    // True when the per-frame callbacks should run now.
-    bool runsCallbacks() const;
+    // True when the per-frame callbacks should run now: enabled, started, not being destroyed,
+    // on an object active in the hierarchy. Kept up to date by every change of those, so that
+    // the frame loop reads one flag next to the component's vtable pointer.
+    bool runsCallbacks() const { return runnable_; }
+    void refreshRunnable();
 
 private:
     void scheduleCall(const std::string& name, std::function<void()> call, float delay, float interval);
@@ -101,6 +113,7 @@ private:
     bool started_ = false;
     bool woke_ = false;
     bool destroying_ = false;
+    bool runnable_ = false;
 };
 
 // Which per-frame callbacks T overrides, found at compile time, so that the frame loop only

@@ -20,17 +20,14 @@ SceneObject* SceneObject::parent() const {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    const bool was = activeInHierarchy_;
-    refreshActiveInHierarchy();
-    if (!live_ || was == activeInHierarchy_) return;
-    if (activeInHierarchy_) {
-        world_.objectActivated(*this);
-    } else {
-        world_.objectDeactivated(*this);
-    }
+    updateActiveInHierarchy();
 }
 
-void SceneObject::onParentChanged() {
+void SceneObject::onParentChanged() { updateActiveInHierarchy(); }
+
+// Recomputes the subtree's active-in-hierarchy flags and tells the world when this object
+// switched: a switch on wakes what never woke, a switch off stops routines.
+void SceneObject::updateActiveInHierarchy() {
     const bool was = activeInHierarchy_;
     refreshActiveInHierarchy();
     if (!live_ || was == activeInHierarchy_) return;
@@ -44,6 +41,7 @@ void SceneObject::onParentChanged() {
 void SceneObject::refreshActiveInHierarchy() {
     const SceneObject* p = parent();
     activeInHierarchy_ = activeSelf_ && (!p || p->activeInHierarchy_);
+    for (auto& c : components_) c->refreshRunnable();
     for (Transform* child : transform_.children()) child->object().refreshActiveInHierarchy();
 }
 

@@ -69,6 +69,7 @@ public:
     void dropDeadComponents();
 
 private:
+    void updateActiveInHierarchy();
     void refreshActiveInHierarchy();
 
     World& world_;

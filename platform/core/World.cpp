@@ -46,6 +46,15 @@ World::~World() {
 
 World* World::current() { return g_current; }
 
+template <class Callback>
+void World::runPhase(std::vector<Component*>& list, Callback callback) {
+    const size_t count = list.size();  // what is added during the pass waits for the next
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->runsCallbacks()) callback(*c);
+    }
+}
+
 // The frame order. Everything the runtime does in a frame happens here, in this order.
 void World::frame(float realDeltaSeconds) {
     time_.unscaledDeltaTime = realDeltaSeconds;
@@ -57,10 +66,10 @@ void World::frame(float realDeltaSeconds) {
     for (auto* s : systems_) s->sampleInput();                      // 1. input, once a frame
     runFixedSteps();                                                 // 2. fixed steps, physics, contacts
     runStarts();                                                     // 3. starts, then updates
-    runPhase(updateList_, &Component::update);
+    runPhase(updateList_, [](Component& c) { c.update(); });
     scheduler_.runDueCalls(time_.time);                              // 4. delayed calls, routines
     scheduler_.resumeTimedRoutines(time_.time, time_.frameCount);
-    runPhase(lateUpdateList_, &Component::lateUpdate);               // 5. late updates
+    runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });  // 5. late updates
     for (auto* s : systems_) s->render();                            // 6. render
     scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 7. end of frame
     processDestruction();                                            // 8. destruction
@@ -78,7 +87,7 @@ void World::runFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         runStarts();
-        runPhase(fixedUpdateList_, &Component::fixedUpdate);
+        runPhase(fixedUpdateList_, [](Component& c) { c.fixedUpdate(); });
         for (auto* s : systems_) s->stepPhysics(time_.fixedDeltaTime);
         for (auto* s : systems_) s->dispatchContacts();
         time_.inFixedStep = false;
@@ -103,14 +112,6 @@ void World::runStarts() {
     // Components added while starting wait for the next pass, after the older ones.
     waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(waiting);
-}
-
-void World::runPhase(std::vector<Component*>& list, void (Component::*callback)()) {
-    const size_t count = list.size();  // what is added during the pass waits for the next
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->runsCallbacks()) (c->*callback)();
-    }
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
@@ -320,7 +321,11 @@ bool World::replaceScene(const SceneDescription& scene) {
     for (const auto& root : scene.objects) roots.push_back(&root);
     buildStaged(*this, roots, scene.file, staged);  // throws LoadFailure
     std::shared_ptr<Material> skybox;
-    if (!scene.skybox.empty()) skybox = assets_.get<Material>(scene.skybox);
+    if (!scene.skybox.empty()) {
+        std::string error;
+        skybox = assets_.get<Material>(scene.skybox, &error);
+        if (!skybox) throw LoadFailure(scene.file + ": /: skybox: " + error);  // like any asset field
+    }
     for (auto& o : objects_) {
         if (!o->transform().parent() && !o->survivesLoads()) destroy(*o);
     }

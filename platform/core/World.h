@@ -98,7 +98,8 @@ public:
 
 private:
     void runStarts();
-    void runPhase(std::vector<Component*>& list, void (Component::*callback)());
+    template <class Callback>
+    void runPhase(std::vector<Component*>& list, Callback callback);
     void runFixedSteps();
     void processDestruction();
     void processSceneLoad();
