@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,9 @@ protected:
     // The "Play" button of ui_buttons.json, bound to TakeInt(3), TakeText("level 2"), Ping and
     // TakeFloat(2) on two probes, with two listeners added here.
     rt::Button& loadPlayButton() {
-        EXPECT_TRUE(world->loadSceneNow("ui_buttons")) << ::testing::PrintToString(logLines());
+        if (!world->loadSceneNow("ui_buttons")) {
+            throw std::runtime_error("ui_buttons refused: " + ::testing::PrintToString(logLines()));
+        }
         rt::Button& button = *world->find("Play")->getComponent<rt::Button>();
         button.addListener([] { g_calls.push_back("listener 1"); });
         button.addListener([] { g_calls.push_back("listener 2"); });
@@ -107,13 +110,15 @@ TEST_F(ButtonTest, ListenerMayRemoveAllListenersDuringClick) {
         g_calls.push_back("one-shot");
         button.removeAllListeners();
     });
-    button.addListener([] { g_calls.push_back("after"); });
+    // A capture held on the heap, so that running a listener already destroyed shows.
+    const std::string later = "the listener after the one that removed it";
+    button.addListener([later] { g_calls.push_back(later); });
     button.click();
     button.click();
     const std::vector<std::string> bindings(kAllCalls.begin(), kAllCalls.begin() + 4);
     std::vector<std::string> expected = bindings;
     expected.push_back("one-shot");
-    expected.push_back("after");
+    expected.push_back(later);
     expected.insert(expected.end(), bindings.begin(), bindings.end());
     EXPECT_EQ(g_calls, expected);
 }

@@ -20,7 +20,7 @@ bool Button::click() {
     if (!whyNotClickable().empty()) return false;
     // Copies: a call may rebind the button or drop its listeners (even the one running).
     const std::vector<MethodBinding> bindings = onClick;
-    const auto& listeners = listeners_;
+    const std::vector<std::function<void()>> listeners = listeners_;
     for (const MethodBinding& binding : bindings) binding.invoke();
     for (const auto& listener : listeners) listener();
     return true;
