@@ -1,6 +1,8 @@
 #pragma once
 // How editor values are read from scene files, one codec per field type. Reference fields take
 // the id of an object of the same file; asset fields take an asset path.
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,8 +27,14 @@ template <>
 struct FieldCodec<int> {
     static const char* typeName() { return "int"; }
     static void read(const Json& j, int& v, LoadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected an int, got " + j.dump());
+        if (!j.is_number_integer() || !fits(j)) throw FieldError("expected an int, got " + j.dump());
         v = j.get<int>();
+    }
+    // get<int>() would wrap a bigger number silently.
+    static bool fits(const Json& j) {
+        if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+        const int64_t n = j.get<int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
     }
     static Json write(int v) { return v; }
 };

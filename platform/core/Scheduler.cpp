@@ -1,6 +1,7 @@
 #include "platform/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Component.h"
@@ -52,7 +53,8 @@ void Scheduler::runDueCalls(double now) {
         if (chosen.interval > 0.0f) {
             chosen.due += chosen.interval;  // catches up when a frame spans several intervals
         } else if (chosen.interval == 0.0f) {
-            chosen.due = now + std::numeric_limits<double>::min();  // at most once a run
+            // At most once a run: the next double up (adding a tiny number to `now` would round away).
+            chosen.due = std::nextafter(now, std::numeric_limits<double>::infinity());
         } else {
             chosen.cancelled = true;
         }

@@ -20,15 +20,19 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+// One level at a time: a parent's scale applies along the parent's axes, so a scaled parent with a
+// turned child cannot be folded into one world rotation times one world scale.
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    const Vec3 s = lossyScale();
-    const Vec3 unrotated = glm::inverse(rotation()) * (world - position());
+    const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
+    const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
 }
 
 void Transform::setPosition(const Vec3& p) {

@@ -19,18 +19,15 @@ Quat fromEuler(const Vec3& degrees) {
 }
 
 Vec3 toEuler(const Quat& rotation) {
-    // R = Ry * Rx * Rz; m[col][row] in glm.
+    // R = Ry * Rx * Rz; m[col][row] in glm. The pitch comes from atan2, not asin, and the yaw
+    // from the roll-corrected first and last rows, so that near a vertical pitch (where the
+    // yaw and roll terms shrink with cos x) the angles still describe the same rotation.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y, z;
-    if (std::fabs(sinX) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {  // gimbal lock: fold the roll into the yaw
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
+    const float cosX = std::hypot(m[0][1], m[1][1]);
+    const float x = std::atan2(-m[2][1], cosX);
+    const float z = cosX < 1e-5f ? 0.0f : std::atan2(m[0][1], m[1][1]);  // vertical: fold the roll into the yaw
+    const float cz = std::cos(z), sz = std::sin(z);
+    const float y = std::atan2(m[1][2] * sz - m[0][2] * cz, m[0][0] * cz - m[1][0] * sz);
     return {wrapDegrees(x * kRadToDeg), wrapDegrees(y * kRadToDeg), wrapDegrees(z * kRadToDeg)};
 }
 
