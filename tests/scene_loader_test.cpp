@@ -190,6 +190,8 @@ TEST_F(SceneLoader, RefusalsNameTheFileTheObjectPathAndTheField) {
          {at + "RtProbe.paint: no material \"materials/rt_no_such_paint\""}},
         {"bad material file", probeWith(R"("paint": "materials/rt_bad_paint")"),
          {at + "RtProbe.paint: ", "rt_bad_paint.json: color"}},
+        {"misspelt material key", probeWith(R"("paint": "materials/rt_misspelt_paint")"),
+         {at + "RtProbe.paint: ", "rt_misspelt_paint.json: colour: unknown key"}},
         {"missing texture", probeWith(R"("skin": "textures/rt_no_such_skin")"),
          {at + "RtProbe.skin: no texture \"textures/rt_no_such_skin\""}},
         {"missing template", probeWith(R"("spawn": "templates/rt_no_such_car")"),

@@ -96,12 +96,18 @@ std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::st
     try {
         const auto j = nlohmann::json::parse(in);
         auto material = std::make_shared<Material>(path);
+        for (const auto& [key, value] : j.items()) {
+            if (key != "color" && key != "shader" && key != "mainTexture") return refuse(file + ": " + key + ": unknown key");
+        }
         if (j.contains("color")) {
             const auto c = j.at("color").get<std::vector<float>>();
             if (c.size() < 3 || c.size() > 4) return refuse(file + ": color: expected [r, g, b] or [r, g, b, a]");
             material->color = {c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f};
         }
         material->shader = j.value("shader", std::string("standard"));
+        if (material->shader != "standard" && material->shader != "unlit" && material->shader != "skybox") {
+            return refuse(file + ": shader: expected \"standard\", \"unlit\" or \"skybox\"");
+        }
         if (j.contains("mainTexture")) {
             std::string textureError;
             auto texture = get<Texture>(j.at("mainTexture").get<std::string>(), &textureError);
