@@ -25,7 +25,10 @@ int runHeadless(const RunOptions& options) {
 
     ScriptDriver driver(world, std::cout, std::cerr, options.frameSeconds);
     if (options.script.empty()) {
-        driver.runFrames(static_cast<int>(std::ceil(options.playSeconds / options.frameSeconds)));
+        const int frames = static_cast<int>(std::ceil(options.playSeconds / options.frameSeconds));
+        driver.runFrames(frames);
+        std::cerr << "Ran \"" << world.sceneName() << "\" headless for " << frames << " frames (" << world.time().time
+                  << " s of game time); the saved game is in " << dataDir << "\n";
         return 0;
     }
     if (options.script == "-") return driver.runScript(std::cin) > 0 ? 2 : 0;
