@@ -1,5 +1,7 @@
 #include "platform/assets/LoadContext.h"
 
+#include <deque>
+
 #include "platform/assets/SceneDescription.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -9,15 +11,18 @@
 namespace rt {
 namespace {
 
+using IdMap = std::map<std::string, SceneObject*>;
+
 struct Built {
     const ObjectDesc* desc;
     SceneObject* object;
     std::string path;
+    const IdMap* ids;  // the id space its fields resolve in
 };
 
 SceneObject& create(World& world, const ObjectDesc& d, SceneObject* parent, const std::string& parentPath,
-                    std::vector<std::unique_ptr<SceneObject>>& staged, std::vector<Built>& built,
-                    std::map<std::string, SceneObject*>& ids) {
+                    std::vector<std::unique_ptr<SceneObject>>& staged, std::vector<Built>& built, IdMap& ids,
+                    std::deque<IdMap>& idSpaces) {
     staged.push_back(std::make_unique<SceneObject>(world, d.name));
     SceneObject& o = *staged.back();
     o.setTag(d.tag);
@@ -30,13 +35,16 @@ SceneObject& create(World& world, const ObjectDesc& d, SceneObject* parent, cons
     o.transform().setLocalScale(d.scale);
     for (const auto& c : d.components) o.addComponent(c.type->create());
     if (!d.id.empty()) ids[d.id] = &o;
-    built.push_back({&d, &o, parentPath + "/" + d.name});
+    IdMap& inner = d.ownIds ? idSpaces.emplace_back() : ids;  // a template instance resolves in its own ids
+    if (!d.innerId.empty()) inner[d.innerId] = &o;
+    built.push_back({&d, &o, parentPath + "/" + d.name, &inner});
     const std::string path = built.back().path;
-    for (const auto& child : d.children) create(world, child, &o, path, staged, built, ids);
+    for (const auto& child : d.children) create(world, child, &o, path, staged, built, inner, idSpaces);
     return o;
 }
 
-void applyFields(const Built& b, LoadContext& ctx, const std::string& file) {
+void applyFields(const Built& b, World& world, const std::string& file) {
+    LoadContext ctx(world, *b.ids);
     for (size_t i = 0; i < b.desc->components.size(); ++i) {
         const ComponentDesc& cd = b.desc->components[i];
         Component& component = *b.object->components()[i];
@@ -63,11 +71,13 @@ Assets& LoadContext::assets() const { return world_.assets(); }
 std::vector<SceneObject*> buildStaged(World& world, const std::vector<const ObjectDesc*>& roots,
                                       const std::string& file, std::vector<std::unique_ptr<SceneObject>>& staged) {
     std::vector<Built> built;
-    std::map<std::string, SceneObject*> ids;
+    std::deque<IdMap> idSpaces;
+    IdMap& ids = idSpaces.emplace_back();
     std::vector<SceneObject*> rootObjects;
-    for (const ObjectDesc* root : roots) rootObjects.push_back(&create(world, *root, nullptr, "", staged, built, ids));
-    LoadContext ctx(world, ids);
-    for (const Built& b : built) applyFields(b, ctx, file);
+    for (const ObjectDesc* root : roots) {
+        rootObjects.push_back(&create(world, *root, nullptr, "", staged, built, ids, idSpaces));
+    }
+    for (const Built& b : built) applyFields(b, world, file);
     return rootObjects;
 }
 

@@ -11,6 +11,7 @@ namespace rt {
 
 ProjectSettings ProjectSettings::load(const std::string& assetsDir) {
     ProjectSettings settings;
+    settings.root_ = assetsDir;
     const std::string file = assetsDir + "/project.json";
     std::ifstream in(file);
     if (!in) {
@@ -25,7 +26,9 @@ ProjectSettings ProjectSettings::load(const std::string& assetsDir) {
         if (settings.layers_.size() > 32) throw std::runtime_error("more than 32 layers");
     } catch (const std::exception& e) {
         Log::error(file + ": " + e.what() + "; using the default project settings");
-        return ProjectSettings{};
+        ProjectSettings defaults;
+        defaults.root_ = assetsDir;
+        return defaults;
     }
     return settings;
 }

@@ -11,6 +11,8 @@ public:
     static ProjectSettings load(const std::string& assetsDir);
 
     const std::string& firstScene() const { return firstScene_; }
+    // The assets folder the settings were read from.
+    const std::string& root() const { return root_; }
     bool hasTag(const std::string& tag) const;
     // The layer's number, or -1 when no layer has that name.
     int layer(const std::string& name) const;
@@ -18,6 +20,7 @@ public:
     const std::vector<std::string>& tags() const { return tags_; }
 
 private:
+    std::string root_;
     std::string firstScene_ = "MainMenu";
     std::vector<std::string> tags_{"Untagged"};
     std::vector<std::string> layers_{"Default"};

@@ -19,6 +19,8 @@ struct ComponentDesc {
 struct ObjectDesc {
     std::string name;
     std::string id;  // for references from fields; may be empty
+    bool ownIds = false;     // a template instance: the ids below it are its own, apart from the file's
+    std::string innerId;     // a template instance: its root's id inside the template
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;

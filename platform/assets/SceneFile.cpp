@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/assets/LoadContext.h"
 #include "platform/assets/ProjectSettings.h"
@@ -20,6 +21,7 @@ public:
     ObjectDesc object(const Json& j, const std::string& parentPath) {
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
         ObjectDesc d;
+        if (j.contains("template")) d = instance(j, parentPath);
         const std::string path = parentPath + "/" + (j.contains("name") && j["name"].is_string()
                                                          ? j["name"].get<std::string>()
                                                          : std::string("?"));
@@ -35,10 +37,24 @@ public:
             else if (key == "scale") d.scale = vec3(value, path, key);
             else if (key == "components") d.components = components(value, path);
             else if (key == "children") d.children = children(value, path);
-            else fail(path, key, "unknown key");
+            else if (key != "template") fail(path, key, "unknown key");
         }
-        if (!j.contains("name")) fail(path, "name", "every object needs a name");
+        if (!j.contains("name") && !d.ownIds) fail(path, "name", "every object needs a name");
         if (!d.id.empty() && !ids_.insert(d.id).second) fail(path, "id", "duplicate id \"" + d.id + "\"");
+        return d;
+    }
+
+    // The template's root, whose keys the instance's own then override.
+    ObjectDesc instance(const Json& j, const std::string& parentPath) const {
+        const std::string path = parentPath + "/" + j.value("name", std::string("?"));
+        if (!j["template"].is_string()) fail(path, "template", "expected a template path");
+        if (j.contains("components") || j.contains("children")) {
+            fail(path, "template", "an instance takes no components or children of its own");
+        }
+        const std::string file = project_.root() + "/" + j["template"].get<std::string>() + ".json";
+        ObjectDesc d = parseTemplateFile(file, project_);  // its own errors name its own file
+        d.ownIds = true;
+        d.innerId = std::exchange(d.id, {});
         return d;
     }
 

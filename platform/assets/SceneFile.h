@@ -8,6 +8,10 @@
 //     "components": [ { "class": "LevelManager", "fields": { "levels": ["level1"] } } ],
 //     "children": [ OBJECT, ... ] }
 // Only "name" is required. Anything unknown or of the wrong type refuses the whole file.
+// An OBJECT may instead be an instance of a template, placed and named by the scene:
+//   { "template": "templates/Motorbike", "name": "Player Bike", "id": "bike", "position": [0, 1, 0] }
+// (the keys of an OBJECT but "components" and "children" override the template's root; ids
+// inside the template are its own, so the scene refers to the instance by its root's id).
 #include <string>
 
 #include "platform/assets/SceneDescription.h"

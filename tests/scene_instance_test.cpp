@@ -1,0 +1,50 @@
+// Template instances in scene files: placed and named by the scene, with ids of their own.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "level/LevelHandling.h"
+#include "platform/assets/LoadContext.h"
+#include "platform/assets/SceneFile.h"
+
+namespace {
+
+class SceneInstances : public TestWorld {};
+
+TEST_F(SceneInstances, EachInstanceIsPlacedNamedAndResolvesItsOwnReferences) {
+    ASSERT_TRUE(world->loadSceneNow("inst_street")) << (rt::Log::peek().empty() ? "" : rt::Log::peek().back().text);
+    rt::SceneObject* north = world->find("North Lamp");
+    ASSERT_TRUE(north);
+    EXPECT_EQ(north->tag(), "Finish");
+    EXPECT_EQ(north->transform().find("Bulb")->position(), rt::Vec3(0, 2, 10));
+    EXPECT_FALSE(world->find("South Lamp"));  // inactive: the override applies
+
+    // Inside each instance "bulb" is its own bulb; in the scene it is the north instance.
+    auto* northSwitch = north->transform().find("Switch")->object().getComponent<LevelHandling>();
+    EXPECT_EQ(northSwitch->ArrayLevel.at(0).get(), &north->transform().find("Bulb")->object());
+    EXPECT_EQ(northSwitch->levelselectioncanvas.get(), north);
+    auto* picker = world->find("Picker")->getComponent<LevelHandling>();
+    EXPECT_EQ(picker->ArrayLevel.at(0).get(), north);
+}
+
+TEST_F(SceneInstances, BadInstancesAreRefused) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"template": "templates/inst_none", "name": "X"}]})", "inst_none.json: cannot be read"},
+        {R"({"objects": [{"template": 3, "name": "X"}]})", "/X: template: expected a template path"},
+        {R"({"objects": [{"template": "templates/inst_lamp", "name": "X", "children": []}]})",
+         "/X: template: an instance takes no components or children"},
+    };
+    for (const Case& c : cases) {
+        try {
+            rt::parseSceneText(c.json, "inline.json", "inline", world->project());
+            ADD_FAILURE() << c.json;
+        } catch (const rt::LoadFailure& failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << failure.what();
+        }
+    }
+}
+
+} // namespace
