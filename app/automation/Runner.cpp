@@ -12,16 +12,25 @@
 
 namespace automation {
 
-int runHeadless(const RunOptions& options) {
-    const std::string dataDir = options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;
+std::string savedGameDir(const RunOptions& options) {
+    return options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;
+}
+
+std::unique_ptr<rt::World> openWorld(const RunOptions& options) {
     rt::WorldOptions worldOptions;
     worldOptions.assetsDir = options.assetsDir;
-    worldOptions.prefs = rt::openSqliteStore((std::filesystem::path(dataDir) / "savegame.db").string());
+    worldOptions.prefs = rt::openSqliteStore((std::filesystem::path(savedGameDir(options)) / "savegame.db").string());
     worldOptions.seed = options.seed;
-    rt::World world(std::move(worldOptions));
+    auto world = std::make_unique<rt::World>(std::move(worldOptions));
+    const std::string scene = options.scene.empty() ? world->project().firstScene() : options.scene;
+    return world->loadSceneNow(scene) ? std::move(world) : nullptr;
+}
 
-    const std::string scene = options.scene.empty() ? world.project().firstScene() : options.scene;
-    if (!world.loadSceneNow(scene)) return 1;
+int runHeadless(const RunOptions& options) {
+    const std::unique_ptr<rt::World> opened = openWorld(options);
+    if (!opened) return 1;
+    rt::World& world = *opened;
+    const std::string dataDir = savedGameDir(options);
 
     ScriptDriver driver(world, std::cout, std::cerr, options.frameSeconds);
     if (options.script.empty()) {

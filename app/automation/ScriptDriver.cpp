@@ -1,16 +1,21 @@
 #include "app/automation/ScriptDriver.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/gl/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -36,6 +41,18 @@ bool readFloat(const std::string& text, float& value) {
     }
 }
 
+template <class T, size_t N>
+using NameTable = std::array<std::pair<const char*, T>, N>;
+
+// The value a script word names; nothing when it names none.
+template <class T, size_t N>
+std::optional<T> named(const std::string& word, const NameTable<T, N>& table) {
+    for (const auto& [name, value] : table) {
+        if (word == name) return value;
+    }
+    return std::nullopt;
+}
+
 Json vec3(const rt::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
 // A value written in a script: JSON when it parses as JSON, else the text itself.
@@ -51,7 +68,10 @@ ScriptDriver::ScriptDriver(rt::World& world, std::ostream& out, std::ostream& er
     : world_(world), out_(out), err_(err), frameSeconds_(frameSeconds) {
     commands_ = {{"scene", &ScriptDriver::scene}, {"frames", &ScriptDriver::frames}, {"wait", &ScriptDriver::wait},
                  {"pref", &ScriptDriver::pref},   {"press", &ScriptDriver::press},   {"call", &ScriptDriver::call},
-                 {"set", &ScriptDriver::set},     {"move", &ScriptDriver::move},     {"get", &ScriptDriver::get}};
+                 {"set", &ScriptDriver::set},     {"move", &ScriptDriver::move},     {"get", &ScriptDriver::get},
+                 {"axis", &ScriptDriver::axis},   {"key", &ScriptDriver::key},       {"touch", &ScriptDriver::touch},
+                 {"tilt", &ScriptDriver::tilt},   {"orientation", &ScriptDriver::orientation},
+                 {"screenshot", &ScriptDriver::screenshot}};
 }
 
 int ScriptDriver::runScript(std::istream& in) {
@@ -239,6 +259,13 @@ bool ScriptDriver::set(const ScriptLine& line) {
     return true;
 }
 
+bool ScriptDriver::screenshot(const ScriptLine& line) {
+    const std::string file = line.rest(1);
+    if (file.empty()) return fail(line, "screenshot needs a file name");
+    if (!rt::captureScreenshot(file)) return fail(line, "cannot write the screenshot \"" + file + "\"");
+    return true;
+}
+
 bool ScriptDriver::move(const ScriptLine& line) {
     const size_t n = line.words().size();
     if (n < 3) return fail(line, "move needs OBJECT X Y Z or OBJECT OBJECT2");
@@ -290,6 +317,65 @@ bool ScriptDriver::get(const ScriptLine& line) {
     } else {
         return fail(line, "get takes static, active, text, position, scale, scene, timescale or log");
     }
+    return true;
+}
+
+bool ScriptDriver::axis(const ScriptLine& line) {
+    const size_t n = line.words().size();
+    const std::string name = n >= 3 ? line.span(1, n - 1) : std::string();
+    float value = 0;
+    if (!rt::Input::isVirtualAxis(name)) return fail(line, "axis needs Horizontal or Vertical, got \"" + name + "\"");
+    if (!readFloat(line.word(n - 1), value)) return fail(line, "axis " + name + " needs a number");
+    world_.input().scripted().setAxis(name, value);
+    return true;
+}
+
+bool ScriptDriver::key(const ScriptLine& line) {
+    const auto code = rt::keyCodeFromName(line.word(1));
+    const std::string state = line.rest(2);
+    if (!code || *code == rt::KeyCode::None) return fail(line, "key needs a key name, got \"" + line.word(1) + "\"");
+    if (state != "down" && state != "up") return fail(line, "key " + line.word(1) + " takes down or up");
+    world_.input().scripted().key(*code, state == "down");
+    return true;
+}
+
+bool ScriptDriver::touch(const ScriptLine& line) {
+    using Phase = rt::TouchPhase;
+    static constexpr NameTable<Phase, 5> kPhases{{{"began", Phase::Began},
+                                                  {"moved", Phase::Moved},
+                                                  {"stationary", Phase::Stationary},
+                                                  {"ended", Phase::Ended},
+                                                  {"canceled", Phase::Canceled}}};
+    int finger = 0;
+    float x = 0, y = 0;
+    const auto phase = named(line.word(2), kPhases);
+    if (line.words().size() != 5 || !readInt(line.word(1), finger) || finger < 0 || !phase ||
+        !readFloat(line.word(3), x) || !readFloat(line.word(4), y)) {
+        return fail(line, "touch needs ID began|moved|stationary|ended|canceled X Y");
+    }
+    world_.input().scripted().touch(finger, *phase, {x, y});
+    return true;
+}
+
+bool ScriptDriver::tilt(const ScriptLine& line) {
+    rt::Vec3 g;
+    if (line.words().size() != 4 || !readFloat(line.word(1), g.x) || !readFloat(line.word(2), g.y) ||
+        !readFloat(line.word(3), g.z)) {
+        return fail(line, "tilt needs X Y Z in g");
+    }
+    world_.input().scripted().setAcceleration(g);
+    return true;
+}
+
+bool ScriptDriver::orientation(const ScriptLine& line) {
+    using O = rt::ScreenOrientation;
+    static constexpr NameTable<O, 4> kOrientations{{{"Portrait", O::Portrait},
+                                                    {"PortraitUpsideDown", O::PortraitUpsideDown},
+                                                    {"LandscapeLeft", O::LandscapeLeft},
+                                                    {"LandscapeRight", O::LandscapeRight}}};
+    const auto value = named(line.rest(1), kOrientations);
+    if (!value) return fail(line, "orientation needs Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight");
+    world_.input().scripted().setOrientation(*value);
     return true;
 }
 

@@ -39,7 +39,15 @@ private:
     bool call(const ScriptLine& line);
     bool set(const ScriptLine& line);
     bool move(const ScriptLine& line);
+    // The last drawn frame as a PNG (a blank one headless).
+    bool screenshot(const ScriptLine& line);
     bool get(const ScriptLine& line);
+    // Input, fed to the world's scripted source: it shows from the next frame's sample on.
+    bool axis(const ScriptLine& line);
+    bool key(const ScriptLine& line);
+    bool touch(const ScriptLine& line);
+    bool tilt(const ScriptLine& line);
+    bool orientation(const ScriptLine& line);
 
     bool prefSet(const ScriptLine& line);
     bool prefGet(const ScriptLine& line);

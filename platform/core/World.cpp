@@ -10,6 +10,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace rt {
@@ -31,8 +33,12 @@ World::World(WorldOptions options)
     : random_(options.seed),
       assets_(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir),
       prefs_(options.prefs ? std::move(options.prefs) : makeMemoryStore()),
-      audio_(std::make_unique<AudioSystem>(*this)) {
+      audio_(std::make_unique<AudioSystem>(*this)),
+      physics_(std::make_unique<Physics>(*this)),
+      input_(std::make_unique<Input>()) {
     g_current = this;
+    addSystem(*input_);  // first, so input is sampled before any other system's sampleInput
+    addSystem(*physics_);
 }
 
 World::~World() {

@@ -19,6 +19,8 @@ class PreferenceStore;
 class Template;
 class Material;
 class AudioSystem;
+class Physics;
+class Input;
 struct ObjectDesc;
 struct SceneDescription;
 
@@ -81,6 +83,11 @@ public:
     const ProjectSettings& project() const { return assets_.project(); }
     RenderSettings& renderSettings() { return renderSettings_; }
     AudioSystem& audio() { return *audio_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    // Screen pixels; the window build sets the window's size.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
     void addSystem(WorldSystem& system) { systems_.push_back(&system); }
     void removeSystem(WorldSystem& system);
 
@@ -113,6 +120,9 @@ private:
     Assets assets_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Input> input_;
+    Vec2 screenSize_{1280, 720};
     RenderSettings renderSettings_;
     std::vector<WorldSystem*> systems_;
 

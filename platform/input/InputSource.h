@@ -1,0 +1,56 @@
+#pragma once
+// Where input comes from: the window build's devices, or a script (ScriptedInput). Input polls
+// every source once a frame; a source hands over what happened since the last poll.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/KeyCode.h"
+#include "platform/math/Math.h"
+
+namespace rt {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Ended or Canceled: the finger has left the screen.
+inline bool isEnd(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+struct KeyEvent {
+    KeyCode key;
+    bool down;
+};
+
+// One piece of news of a finger, at a screen position (pixels, origin bottom-left). Moved and
+// Stationary both say "still down here"; the phase a frame reports follows from the movement.
+struct TouchEvent {
+    int fingerId;
+    TouchPhase phase;
+    Vec2 position;
+};
+
+// Everything a source saw since its last poll, in the order it happened. Empty optionals: no news.
+struct InputReport {
+    std::vector<KeyEvent> keys;
+    std::vector<TouchEvent> touches;
+    std::optional<Vec2> mousePosition;
+    std::optional<unsigned> mouseButtons;  // bit n: button n held
+    float mouseScroll = 0.0f;
+    std::optional<Vec3> acceleration;
+    std::optional<ScreenOrientation> orientation;
+    std::map<std::string, float> axes;  // virtual axes set to a value until set again
+
+    // Adds `later` after what this report holds: events appended, newer values win.
+    void append(const InputReport& later);
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Appends what happened since the last call to `report`, then forgets it.
+    virtual void poll(InputReport& report) = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,22 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/Registration.h"
+
+namespace rt {
+
+ShapeSpec BoxCollider::shape() const {
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
+    describeBase(c);
+    c.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+}
+
+RT_REGISTER_COMPONENT(BoxCollider)
+
+} // namespace rt

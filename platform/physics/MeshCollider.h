@@ -1,0 +1,19 @@
+#pragma once
+// A triangle-mesh collider for static geometry. A mesh collider attached to a rigid body is
+// refused with a warning and takes no part.
+#include <memory>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Mesh.h"
+
+namespace rt {
+
+class MeshCollider : public Collider {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+
+    ShapeSpec shape() const override;
+    static void describe(ClassBuilder<MeshCollider>& c);
+};
+
+} // namespace rt

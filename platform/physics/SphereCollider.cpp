@@ -1,0 +1,22 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/core/Registration.h"
+
+namespace rt {
+
+ShapeSpec SphereCollider::shape() const {
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
+    describeBase(c);
+    c.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+}
+
+RT_REGISTER_COMPONENT(SphereCollider)
+
+} // namespace rt

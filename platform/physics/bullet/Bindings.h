@@ -1,0 +1,152 @@
+#pragma once
+// The backend's record of each physics component: what its Bullet objects were built from, and
+// the objects. Records live in the Backend in creation order (their `serial`); a component points
+// at its record until it is destroyed, when the record forgets it (`component` becomes null) and
+// is dropped at the next refresh.
+//
+// Bullet objects carry their record: a body's compound has user index kBodyObject and points at
+// its BodyBinding; a standalone collider's object (static colliders, and triggers, which follow
+// their object) has kColliderObject and points at its ColliderBinding. Every collider shape
+// points at its ColliderBinding too, for the compound child-pair filter.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+
+namespace rt {
+class RigidBody;
+class Joint;
+class Transform;
+} // namespace rt
+
+namespace rt::bullet {
+
+struct BodyBinding;
+class CollisionFilter;
+
+enum class Mobility { Static, Kinematic, Dynamic };
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+// What a collider asks for, read from its component and object at each refresh.
+struct ColliderState {
+    bool active = false;
+    ShapeSpec spec;
+    Vec3 scale{1, 1, 1};
+    bool trigger = false;
+    BodyBinding* owner = nullptr;  // the attached body's record
+    // Standalone: the world pose. On a body: the pose in the body object's frame.
+    Vec3 position{0, 0, 0};
+    Quat rotation = identityRotation();
+    int layer = 0;
+
+    // Whether the shape or where it belongs differ (the pose and layer aside).
+    bool sameShape(const ColliderState& o) const {
+        return active == o.active && spec == o.spec && scale == o.scale && trigger == o.trigger && owner == o.owner;
+    }
+    bool samePose(const ColliderState& o) const { return position == o.position && rotation == o.rotation; }
+    // Standalone colliders: solid ones without a body and every trigger.
+    bool standalone() const { return !owner || trigger; }
+    bool compoundChild() const { return active && !standalone(); }
+};
+
+struct ColliderBinding {
+    Collider* component = nullptr;
+    uint64_t serial = 0;
+    const CollisionFilter* filter = nullptr;
+    ColliderState built;   // what the Bullet side holds now
+    ColliderState wanted;  // read at the start of a refresh
+    bool reshape = false;  // wanted differs from built beyond a standalone collider's pose
+    float volume = 0.0f;
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionShape> shape;    // null while the collider takes no part
+    std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+    int childIndex = -1;                        // in the owner's compound
+    // The owner found for the object's parent chain as it was, while no body came or went.
+    std::vector<const Transform*> ancestry;
+    uint64_t ownerEpoch = ~0ull;
+    BodyBinding* cachedOwner = nullptr;
+    bool warned = false;
+};
+
+// A body's settings as last applied to Bullet.
+struct BodySettings {
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    bool useGravity = true;
+    bool kinematic = false;
+    int constraints = 0;
+    float maxAngularVelocity = 0.0f;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyBinding {
+    RigidBody* component = nullptr;
+    uint64_t serial = 0;
+    std::unique_ptr<btRigidBody> body;        // kept across rebuilds, so velocities survive
+    std::unique_ptr<btCollisionShape> shape;  // compound of the solid colliders, or empty
+    std::vector<ColliderBinding*> children;   // by compound child index
+    btTransform principal = btTransform::getIdentity();  // the body's frame in its object's frame
+    btVector3 inertiaPerKg{0.1f, 0.1f, 0.1f};
+    BodySettings applied;
+    bool inWorld = false;
+    bool stale = true;        // its colliders changed: rebuild before the next step
+    uint32_t generation = 0;  // bumped whenever it leaves the world; joints then rebuild
+    // The object pose the simulation last wrote (dynamic) or followed (kinematic).
+    Vec3 poseWrittenPosition{0, 0, 0};
+    Quat poseWrittenRotation = identityRotation();
+    Vec3 velocityBeforeStep{0, 0, 0};
+
+    Mobility mobility() const { return applied.kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
+};
+
+struct JointBinding {
+    Joint* component = nullptr;
+    uint64_t serial = 0;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyBinding* own = nullptr;
+    BodyBinding* connected = nullptr;  // null: the world
+    uint32_t ownGeneration = 0;
+    uint32_t connectedGeneration = 0;
+    // The joint frame in the own object's frame and in the connected object's (or the world's),
+    // fixed when the joint is first made for that connected body.
+    bool framesKnown = false;
+    const RigidBody* framesConnectedTo = nullptr;
+    btTransform frameInOwnObject;
+    btTransform frameInConnected;
+    bool warned = false;
+};
+
+// What a Bullet collision object stands for.
+struct ObjectInfo {
+    BodyBinding* body = nullptr;          // the body it is or moves with
+    ColliderBinding* collider = nullptr;  // standalone: its one collider
+    Mobility mobility = Mobility::Static;
+    bool trigger = false;
+};
+
+inline ObjectInfo describeObject(const btCollisionObject& object) {
+    ObjectInfo info;
+    if (object.getUserIndex() == kBodyObject) {
+        info.body = static_cast<BodyBinding*>(object.getUserPointer());
+    } else if (object.getUserIndex() == kColliderObject) {
+        info.collider = static_cast<ColliderBinding*>(object.getUserPointer());
+        info.body = info.collider->built.owner;
+        info.trigger = info.collider->built.trigger;
+    }
+    if (info.body) info.mobility = info.body->mobility();
+    return info;
+}
+
+// The collider a contact point or ray hit on `object` belongs to; `childIndex` names a compound's child.
+inline ColliderBinding* colliderOf(const btCollisionObject& object, int childIndex) {
+    const ObjectInfo info = describeObject(object);
+    if (info.collider) return info.collider;
+    if (!info.body || childIndex < 0 || childIndex >= static_cast<int>(info.body->children.size())) return nullptr;
+    return info.body->children[childIndex];
+}
+
+} // namespace rt::bullet

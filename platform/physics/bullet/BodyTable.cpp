@@ -1,0 +1,241 @@
+#include "platform/physics/bullet/BodyTable.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace rt::bullet {
+namespace {
+
+BodySettings settingsOf(const RigidBody& r) {
+    BodySettings s;
+    s.mass = std::max(r.mass, 1e-6f);
+    s.drag = std::max(r.drag, 0.0f);
+    s.angularDrag = std::max(r.angularDrag, 0.0f);
+    s.useGravity = r.useGravity;
+    s.kinematic = r.isKinematic;
+    s.constraints = r.constraints;
+    s.maxAngularVelocity = std::max(r.maxAngularVelocity, 0.0f);
+    return s;
+}
+
+btVector3 freeAxes(int constraints, int xBit, int yBit, int zBit) {
+    return {constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f, constraints & zBit ? 0.0f : 1.0f};
+}
+
+void configure(BodyBinding& b, const BodySettings& s, const btVector3& gravity) {
+    btRigidBody& body = *b.body;
+    const int flags = body.getCollisionFlags();
+    if (s.kinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(s.mass, b.inertiaPerKg * s.mass);
+    }
+    body.updateInertiaTensor();
+    if (s.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(gravity);
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    const btVector3 linear = freeAxes(s.constraints, RigidBody::FreezePositionX, RigidBody::FreezePositionY, RigidBody::FreezePositionZ);
+    const btVector3 angular = freeAxes(s.constraints, RigidBody::FreezeRotationX, RigidBody::FreezeRotationY, RigidBody::FreezeRotationZ);
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    body.setLinearVelocity(body.getLinearVelocity() * linear);
+    body.setAngularVelocity(body.getAngularVelocity() * angular);
+    // Bodies never sleep: a sleeping body would miss forces and trigger contacts.
+    body.setActivationState(DISABLE_DEACTIVATION);
+}
+
+void stop(btRigidBody& body) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+}
+
+// The compound of the body's solid colliders, with the body's frame at their centre of mass and
+// along their principal axes; the mass is spread by volume.
+std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b) {
+    b.principal.setIdentity();
+    b.inertiaPerKg = btVector3(0.1f, 0.1f, 0.1f);  // a solid sphere of radius 0.5
+    if (b.children.empty()) return std::make_unique<btEmptyShape>();
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    float totalVolume = 0.0f;
+    for (const ColliderBinding* c : b.children) totalVolume += c->volume;
+    std::vector<btScalar> masses;
+    for (const ColliderBinding* c : b.children) {
+        compound->addChildShape(toBt(c->built.position, c->built.rotation), c->shape.get());
+        masses.push_back(totalVolume > 0.0f ? c->volume / totalVolume : 1.0f / static_cast<float>(b.children.size()));
+    }
+    compound->calculatePrincipalAxisTransform(masses.data(), b.principal, b.inertiaPerKg);
+    const btTransform toPrincipal = b.principal.inverse();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        compound->updateChildTransform(i, toPrincipal * compound->getChildTransform(i), false);
+    }
+    compound->recalculateLocalAabb();
+    return compound;
+}
+
+} // namespace
+
+BodyBinding& BodyTable::add(RigidBody& body, uint64_t serial) {
+    auto binding = std::make_unique<BodyBinding>();
+    binding->component = &body;
+    binding->serial = serial;
+    bodies_.push_back(std::move(binding));
+    return *bodies_.back();
+}
+
+bool BodyTable::wanted(const BodyBinding& b) { return b.component && b.component->object().activeInHierarchy(); }
+
+void BodyTable::markLeaving() {
+    leaving_.clear();
+    for (const auto& b : bodies_) {
+        if (!wanted(*b)) b->stale = true;  // rebuilt when it comes back
+        if (b->inWorld && b->stale) {
+            ++b->generation;
+            leaving_.push_back(b.get());
+        }
+    }
+}
+
+void BodyTable::dismantle(Simulation& simulation) {
+    for (BodyBinding* b : leaving_) {
+        simulation.world().removeRigidBody(b->body.get());
+        b->inWorld = false;
+        if (!wanted(*b)) stop(*b->body);
+    }
+    leaving_.clear();
+    for (const auto& b : bodies_) {
+        if (b->stale) b->children.clear();
+    }
+    std::erase_if(bodies_, [](const auto& b) { return !b->component; });
+    orderWrites();
+}
+
+void BodyTable::build(Simulation& simulation) {
+    const btVector3 gravity = simulation.world().getGravity();
+    for (const auto& b : bodies_) {
+        if (!b->stale || !wanted(*b)) continue;
+        b->stale = false;
+        auto shape = compoundOf(*b);
+        if (!b->body) {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), btVector3(1, 1, 1));
+            info.m_friction = kFriction;
+            b->body = std::make_unique<btRigidBody>(info);
+            b->body->setUserIndex(kBodyObject);
+            b->body->setUserPointer(b.get());
+        }
+        b->body->setCollisionShape(shape.get());
+        b->shape = std::move(shape);
+        b->applied = settingsOf(*b->component);
+        configure(*b, b->applied, gravity);
+        const Transform& t = b->component->transform();
+        b->poseWrittenPosition = t.position();
+        b->poseWrittenRotation = t.rotation();
+        const btTransform pose = toBt(b->poseWrittenPosition, b->poseWrittenRotation) * b->principal;
+        b->body->setWorldTransform(pose);
+        b->body->setInterpolationWorldTransform(pose);
+        simulation.world().addRigidBody(b->body.get());
+        b->inWorld = true;
+    }
+    orderWrites();
+}
+
+void BodyTable::orderWrites() {
+    const auto depth = [](const BodyBinding* b) {
+        int d = 0;
+        for (const Transform* t = b->component->transform().parent(); t; t = t->parent()) ++d;
+        return d;
+    };
+    writeOrder_.clear();
+    for (const auto& b : bodies_) {
+        if (b->inWorld) writeOrder_.push_back(b.get());
+    }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [&](const BodyBinding* x, const BodyBinding* y) { return depth(x) < depth(y); });
+}
+
+bool BodyTable::applySettings(BodyBinding& b, Simulation& simulation) {
+    const BodySettings s = settingsOf(*b.component);
+    if (s == b.applied) return false;
+    const bool mobilityChanged = s.kinematic != b.applied.kinematic;
+    b.applied = s;
+    // Switching kinematic to dynamic in place leaves the body frozen: it must be added again.
+    if (mobilityChanged) simulation.world().removeRigidBody(b.body.get());
+    configure(b, s, simulation.world().getGravity());
+    if (mobilityChanged) {
+        stop(*b.body);
+        simulation.world().addRigidBody(b.body.get());
+    }
+    return mobilityChanged;
+}
+
+// A dynamic body whose transform was moved from code is teleported there (velocities kept); a
+// kinematic body is moved there, so the step gives it the velocity of the move.
+void BodyTable::followTransform(BodyBinding& b, Simulation& simulation) {
+    const Transform& t = b.component->transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (p == b.poseWrittenPosition && q == b.poseWrittenRotation) return;
+    const btTransform pose = toBt(p, q) * b.principal;
+    b.body->setWorldTransform(pose);
+    if (!b.applied.kinematic) b.body->setInterpolationWorldTransform(pose);
+    simulation.updateAabb(*b.body);
+    b.poseWrittenPosition = p;
+    b.poseWrittenRotation = q;
+}
+
+void BodyTable::clear(Simulation& simulation) {
+    for (const auto& b : bodies_) {
+        if (b->inWorld) simulation.world().removeRigidBody(b->body.get());
+        b->inWorld = false;
+    }
+}
+
+void BodyTable::rememberVelocities() {
+    for (const auto& b : bodies_) {
+        if (b->inWorld) b->velocityBeforeStep = toVec3(b->body->getLinearVelocity());
+    }
+}
+
+// Parents first, so that each pose is recorded as it reads once its parents are written. A
+// kinematic body is not recorded: when a parent's write moved it, it follows at the next step.
+void BodyTable::writePoses() {
+    for (BodyBinding* b : writeOrder_) {
+        if (b->applied.kinematic) continue;
+        Transform& t = b->component->transform();
+        const btTransform pose = b->body->getWorldTransform() * b->principal.inverse();
+        t.setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
+        b->poseWrittenPosition = t.position();
+        b->poseWrittenRotation = t.rotation();
+    }
+}
+
+void BodyTable::applyDrag(float seconds) {
+    for (const auto& b : bodies_) {
+        if (!b->inWorld || b->applied.kinematic) continue;
+        btRigidBody& body = *b->body;
+        if (b->applied.drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + b->applied.drag * seconds));
+        if (b->applied.angularDrag > 0.0f) {
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->applied.angularDrag * seconds));
+        }
+    }
+}
+
+void BodyTable::clampAngularVelocities() {
+    for (const auto& b : bodies_) {
+        if (!b->inWorld || b->applied.kinematic) continue;
+        btRigidBody& body = *b->body;
+        const float most = b->applied.maxAngularVelocity;
+        const btVector3 w = body.getAngularVelocity();
+        if (w.length2() > most * most) body.setAngularVelocity(w * (most / w.length()));
+    }
+}
+
+} // namespace rt::bullet

@@ -1,0 +1,40 @@
+#pragma once
+// The collider records: each refresh reads what every collider asks for (readStates), and once
+// the bodies whose compounds change have left the world, makes the Bullet side match (apply).
+#include <memory>
+#include <vector>
+
+#include "platform/physics/bullet/Bindings.h"
+#include "platform/physics/bullet/Simulation.h"
+
+namespace rt::bullet {
+
+class ColliderTable {
+public:
+    explicit ColliderTable(const CollisionFilter& filter) : filter_(filter) {}
+
+    ColliderBinding& add(Collider& collider, uint64_t serial);
+    const std::vector<std::unique_ptr<ColliderBinding>>& all() const { return colliders_; }
+
+    // Reads every collider; marks stale the bodies whose compound has to change.
+    void readStates(uint64_t bodyEpoch);
+    // Rebuilds changed shapes, moves standalone colliders and drops forgotten records; the
+    // stale bodies must be out of the world by then.
+    void apply(Simulation& simulation);
+    // Hands each stale body its solid colliders, in creation order.
+    void collectChildren() const;
+    // After a body changed between kinematic and dynamic: the triggers it carries ask the filter again.
+    void refreshAttached(const BodyBinding& body, Simulation& simulation) const;
+    void clear(Simulation& simulation);
+
+private:
+    ColliderState wantedState(ColliderBinding& binding, uint64_t bodyEpoch) const;
+    void rebuild(ColliderBinding& binding, Simulation& simulation) const;
+    static void addStandalone(ColliderBinding& binding, Simulation& simulation);
+    static void removeStandalone(ColliderBinding& binding, Simulation& simulation);
+
+    const CollisionFilter& filter_;
+    std::vector<std::unique_ptr<ColliderBinding>> colliders_;  // creation order
+};
+
+} // namespace rt::bullet

@@ -1,0 +1,107 @@
+#include "platform/physics/bullet/JointFactory.h"
+
+#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
+
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace rt::bullet {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Bullet's hinge angle is already the own body's turn relative to the connected one (the
+// opposite of the connected body's turn); kept as a factor so the convention is written down.
+constexpr float kHingeSign = 1.0f;
+
+btVector3 unitOr(const Vec3& v, const btVector3& fallback) {
+    const btVector3 b = toBt(v);
+    return b.length2() > 1e-12f ? b.normalized() : fallback;
+}
+
+// Columns x, y, z with x along `primary` and y as near `secondary` as x allows.
+btMatrix3x3 basisFrom(const btVector3& primary, const btVector3& secondary) {
+    btVector3 y = secondary - primary * primary.dot(secondary);
+    if (y.length2() < 1e-8f) {
+        btVector3 unused;
+        btPlaneSpace1(primary, y, unused);
+    }
+    y.normalize();
+    const btVector3 z = primary.cross(y);
+    return btMatrix3x3(primary.x(), y.x(), z.x(), primary.y(), y.y(), z.y(), primary.z(), y.z(), z.z());
+}
+
+btMatrix3x3 jointBasis(const Joint& joint) {
+    const btVector3 axis = unitOr(joint.axis, btVector3(1, 0, 0));
+    if (const auto* configurable = dynamic_cast<const ConfigurableJoint*>(&joint)) {
+        return basisFrom(axis, unitOr(configurable->secondaryAxis, btVector3(0, 1, 0)));
+    }
+    // A hinge turns about its frame's z axis.
+    btVector3 x, y;
+    btPlaneSpace1(axis, x, y);
+    return btMatrix3x3(x.x(), y.x(), axis.x(), x.y(), y.y(), axis.y(), x.z(), y.z(), axis.z());
+}
+
+void setMotionLimit(btGeneric6DofSpring2Constraint& c, int index, JointMotion motion, float low, float high) {
+    if (motion == JointMotion::Locked) c.setLimit(index, 0, 0);
+    if (motion == JointMotion::Limited) c.setLimit(index, low, high);
+    if (motion == JointMotion::Free) c.setLimit(index, 1, -1);  // low above high: free
+}
+
+void applyConfigurable(const ConfigurableJoint& j, btGeneric6DofSpring2Constraint& c) {
+    const JointMotion linear[3] = {j.xMotion, j.yMotion, j.zMotion};
+    for (int i = 0; i < 3; ++i) {
+        setMotionLimit(c, i, linear[i], -j.linearLimit, j.linearLimit);
+        const bool driven = linear[i] != JointMotion::Locked && (j.positionSpring > 0 || j.positionDamper > 0);
+        c.enableSpring(i, driven);
+        // Without `false` Bullet caps a stiff spring silently.
+        c.setStiffness(i, j.positionSpring, false);
+        c.setDamping(i, j.positionDamper, false);
+        c.setEquilibriumPoint(i, j.targetPosition[i]);
+    }
+    setMotionLimit(c, 3, j.angularXMotion, j.lowAngularXLimit * kDegToRad, j.highAngularXLimit * kDegToRad);
+    setMotionLimit(c, 4, j.angularYMotion, -j.angularYLimit * kDegToRad, j.angularYLimit * kDegToRad);
+    setMotionLimit(c, 5, j.angularZMotion, -j.angularZLimit * kDegToRad, j.angularZLimit * kDegToRad);
+}
+
+void applyHinge(const HingeJoint& j, btHingeConstraint& c, float stepSeconds) {
+    if (j.useLimits) {
+        const float a = kHingeSign * j.minAngle * kDegToRad, b = kHingeSign * j.maxAngle * kDegToRad;
+        c.setLimit(std::min(a, b), std::max(a, b));
+    } else {
+        c.setLimit(1, -1);  // low above high: free
+    }
+    c.enableAngularMotor(j.useMotor, kHingeSign * j.motorTargetVelocity * kDegToRad, j.motorForce * stepSeconds);
+}
+
+} // namespace
+
+btTransform jointFrame(const Joint& joint, const btVector3& objectScale) {
+    return btTransform(jointBasis(joint), objectScale * toBt(joint.anchor));
+}
+
+std::unique_ptr<btTypedConstraint> makeConstraint(const Joint& joint, btRigidBody& a, btRigidBody& b,
+                                                  const btTransform& frameA, const btTransform& frameB) {
+    if (dynamic_cast<const HingeJoint*>(&joint)) return std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
+    if (dynamic_cast<const ConfigurableJoint*>(&joint)) {
+        return std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
+    }
+    return std::make_unique<btFixedConstraint>(a, b, frameA, frameB);
+}
+
+void applyJointSettings(const Joint& joint, btTypedConstraint& constraint, float stepSeconds) {
+    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+        applyHinge(*hinge, static_cast<btHingeConstraint&>(constraint), stepSeconds);
+    } else if (const auto* configurable = dynamic_cast<const ConfigurableJoint*>(&joint)) {
+        applyConfigurable(*configurable, static_cast<btGeneric6DofSpring2Constraint&>(constraint));
+    }
+}
+
+float hingeAngle(btTypedConstraint& constraint) {
+    return kHingeSign * static_cast<btHingeConstraint&>(constraint).getHingeAngle() / kDegToRad;
+}
+
+} // namespace rt::bullet

@@ -1,0 +1,33 @@
+#include "platform/render/MeshFilter.h"
+
+#include <array>
+
+#include "platform/core/Registration.h"
+
+namespace rt {
+namespace {
+
+// In the order of MeshShape.
+constexpr std::array<const char*, 6> kShapeNames{"box", "sphere", "capsule", "cylinder", "ramp", "wheel"};
+
+} // namespace
+
+const char* meshShapeName(MeshShape shape) { return kShapeNames.at(static_cast<size_t>(shape)); }
+
+void FieldCodec<MeshShape>::read(const Json& j, MeshShape& v, LoadContext&) {
+    for (size_t i = 0; i < kShapeNames.size() && j.is_string(); ++i) {
+        if (j.get<std::string>() == kShapeNames[i]) {
+            v = static_cast<MeshShape>(i);
+            return;
+        }
+    }
+    throw FieldError("expected one of box, sphere, capsule, cylinder, ramp, wheel, got " + j.dump());
+}
+
+void MeshFilter::describe(ClassBuilder<MeshFilter>& c) {
+    c.field("mesh", &MeshFilter::mesh).field("size", &MeshFilter::size);
+}
+
+RT_REGISTER_COMPONENT(MeshFilter)
+
+} // namespace rt

@@ -1,0 +1,32 @@
+#pragma once
+// The shape a Renderer draws: a primitive made in code. `size` is the shape's extents in metres
+// along its own x, y and z before the object's scale: a box of size [2, 1, 4] is 2 m wide.
+// Capsules and cylinders stand along y; a wheel's axle runs along z (size.z is the tyre's width);
+// a ramp rises towards +z.
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace rt {
+
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Ramp, Wheel };
+
+// "box", "sphere", "capsule", "cylinder", "ramp", "wheel".
+const char* meshShapeName(MeshShape shape);
+
+class MeshFilter : public Component {
+public:
+    MeshShape mesh = MeshShape::Box;
+    Vec3 size{1, 1, 1};
+
+    static void describe(ClassBuilder<MeshFilter>& c);
+};
+
+// A misspelt shape refuses the scene rather than drawing nothing.
+template <>
+struct FieldCodec<MeshShape> {
+    static const char* typeName() { return "mesh shape"; }
+    static void read(const Json& j, MeshShape& v, LoadContext& ctx);  // throws FieldError
+    static Json write(MeshShape v) { return meshShapeName(v); }
+};
+
+} // namespace rt

@@ -1,0 +1,63 @@
+#include "platform/render/gl/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace rt::gl {
+namespace {
+
+const Renderer* enabledRenderer(const SceneObject& object) {
+    for (const Renderer* r : object.getComponents<Renderer>()) {
+        if (r->enabled() && r->material) return r;
+    }
+    return nullptr;
+}
+
+Instance placement(const Transform& transform, const Vec3& size) {
+    const Vec3 p = transform.position();
+    const Quat q = transform.rotation();
+    const Vec3 s = transform.lossyScale() * size;
+    return {{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {s.x, s.y, s.z}};
+}
+
+bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
+
+} // namespace
+
+void DrawList::collect(const World& world) {
+    for (auto& [batch, instances] : groups_) instances.clear();
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy() || object->isDestroying()) continue;
+        const MeshFilter* filter = object->getComponent<MeshFilter>();
+        const Renderer* renderer = filter ? enabledRenderer(*object) : nullptr;
+        if (!renderer) continue;
+        const Instance instance = placement(object->transform(), filter->size);
+        const Vec3 extents(instance.scale[0], instance.scale[1], instance.scale[2]);
+        add(meshKeyFor(filter->mesh, extents), *renderer->material, instance);
+    }
+    pack();
+}
+
+void DrawList::add(const MeshKey& mesh, const Material& material, const Instance& instance) {
+    auto group = std::find_if(groups_.begin(), groups_.end(),
+                              [&](const auto& g) { return g.first.mesh == mesh && g.first.material == &material; });
+    if (group == groups_.end()) group = groups_.insert(groups_.end(), {Batch{mesh, &material}, {}});
+    group->second.push_back(instance);
+}
+
+void DrawList::pack() {
+    // Groups of materials no longer drawn are dropped, so a pointer to a freed material never lingers.
+    std::erase_if(groups_, [](const auto& g) { return g.second.empty(); });
+    batches_.clear();
+    instances_.clear();
+    for (const auto& [batch, instances] : groups_) {
+        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size()});
+        instances_.insert(instances_.end(), instances.begin(), instances.end());
+    }
+    std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !seeThrough(b); });
+}
+
+} // namespace rt::gl

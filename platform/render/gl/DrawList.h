@@ -1,0 +1,47 @@
+#pragma once
+// What a frame draws, grouped so that each mesh-and-material pair is one instanced draw: every
+// active object with an enabled Renderer that has a material, and a MeshFilter.
+#include <utility>
+#include <vector>
+
+#include "platform/render/gl/PrimitiveMesh.h"
+
+namespace rt {
+class World;
+class Material;
+} // namespace rt
+
+namespace rt::gl {
+
+// One object's placement, as the vertex shader reads it.
+struct Instance {
+    float position[3];
+    float rotation[4];  // x, y, z, w
+    float scale[3];     // the mesh's size times the object's lossy scale
+};
+
+struct Batch {
+    MeshKey mesh;
+    const Material* material = nullptr;
+    size_t firstInstance = 0;  // into instances()
+    size_t instanceCount = 0;
+};
+
+class DrawList {
+public:
+    // Opaque batches first, then see-through ones (colour alpha below 1), each in the order it
+    // was first seen, so a frame draws the same way every run.
+    void collect(const World& world);
+    const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<Instance>& instances() const { return instances_; }
+
+private:
+    void add(const MeshKey& mesh, const Material& material, const Instance& instance);
+    void pack();
+
+    std::vector<std::pair<Batch, std::vector<Instance>>> groups_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> instances_;
+};
+
+} // namespace rt::gl

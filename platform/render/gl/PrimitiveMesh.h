@@ -1,0 +1,40 @@
+#pragma once
+// The vertices of the primitive shapes, made in code. Every shape fills the unit box
+// [-0.5, 0.5]^3, so the renderer sizes it by scaling alone; only a capsule's caps depend on its
+// proportions, so capsules come in variants by cap height.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/MeshFilter.h"
+
+namespace rt::gl {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;  // triangles
+};
+
+// Which mesh an object draws with: the shape and, for a capsule, its cap height in steps of
+// 1/kCapSteps of the height (caps are half a circle whatever the scale).
+struct MeshKey {
+    MeshShape shape = MeshShape::Box;
+    int capSteps = 0;
+    bool operator==(const MeshKey&) const = default;
+    bool operator<(const MeshKey& other) const {
+        return shape != other.shape ? shape < other.shape : capSteps < other.capSteps;
+    }
+};
+
+inline constexpr int kCapSteps = 64;
+
+// The key for a shape drawn at these extents (size times the object's scale).
+MeshKey meshKeyFor(MeshShape shape, const Vec3& extents);
+MeshData buildMesh(const MeshKey& key);
+
+} // namespace rt::gl

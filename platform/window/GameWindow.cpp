@@ -1,0 +1,65 @@
+#include "platform/window/GameWindow.h"
+
+#include <SDL.h>
+
+namespace rt {
+namespace {
+
+void requestGles3() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own frame with depth
+}
+
+std::string sdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = sdlFailure("no video");
+        return nullptr;
+    }
+    requestGles3();
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (error) *error = sdlFailure(window ? "no OpenGL ES 3.0 context" : "no window");
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);  // no vsync on some drivers (off-screen): frames are then just not paced
+    return std::unique_ptr<GameWindow>(new GameWindow(window, context));
+}
+
+GameWindow::~GameWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize GameWindow::drawableSize() const {
+    PixelSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+uint32_t GameWindow::id() const { return SDL_GetWindowID(window_); }
+
+void GameWindow::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::hide() { SDL_HideWindow(window_); }
+
+void GameWindow::show() { SDL_ShowWindow(window_); }
+
+void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+
+} // namespace rt

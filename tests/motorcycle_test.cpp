@@ -1,0 +1,153 @@
+// The motorbike on the shipped template: start-up, input, flips, pitch, the crash reaction and
+// the ride itself on a flat track.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "platform/assets/Template.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "vehicles/Motorcycle_Controller.h"
+
+namespace {
+
+class Motorbike : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        rt::WorldOptions options;
+        options.assetsDir = rt::defaultAssetsDir();
+        world = std::make_unique<rt::World>(std::move(options));
+        rt::SceneObject& track = world->createObject("Track");
+        track.setTag("Ground");
+        track.transform().setPosition({150, -0.5f, 0});
+        track.addComponent<rt::BoxCollider>().size = {400, 1, 6};
+        auto bikeTemplate = world->assets().get<rt::Template>("templates/Motorbike");
+        ASSERT_TRUE(bikeTemplate);
+        bike = world->instantiate(*bikeTemplate, {0, 0.02f, 0}, rt::identityRotation());
+        ASSERT_TRUE(bike);
+        controller = bike->getComponent<Motorcycle_Controller>();
+        frames(30);  // settle on the track
+    }
+
+    void setAxis(const char* name, float value) { world->input().scripted().setAxis(name, value); }
+    float speedX() const { return controller->body->velocity().x; }
+    int motorcycleLayer() const { return world->project().layer("Motorcycle"); }
+    int ragdollLayer() const { return world->project().layer("Ragdoll"); }
+
+    rt::SceneObject* bike = nullptr;
+    Motorcycle_Controller* controller = nullptr;
+};
+
+TEST_F(Motorbike, StartMakesItControllableAndKeepsBikeAndRiderApart) {
+    EXPECT_TRUE(Motorcycle_Controller::isControllable);
+    EXPECT_FALSE(Motorcycle_Controller::crash);
+    EXPECT_TRUE(world->physics().getIgnoreLayerCollision(motorcycleLayer(), ragdollLayer()));
+    EXPECT_TRUE(world->physics().getIgnoreLayerCollision(motorcycleLayer(), motorcycleLayer()));
+    ASSERT_TRUE(controller->audioSource);
+    EXPECT_EQ(&controller->audioSource->object(), &controller->body->object());
+    EXPECT_FLOAT_EQ(controller->rearWheel->maxAngularVelocity, controller->speed);
+    EXPECT_TRUE(controller->onGround);
+}
+
+TEST_F(Motorbike, ThrottleDrivesTowardsPlusXAndTheBrakeSlowsIt) {
+    setAxis("Vertical", 1);
+    frames(180);
+    const float cruising = speedX();
+    EXPECT_GT(cruising, 1.0f);
+    EXPECT_GT(controller->body->position().x, 1.0f);
+    EXPECT_LT(std::fabs(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z)), 30.0f);  // upright
+    setAxis("Vertical", -1);
+    frames(60);
+    EXPECT_LT(speedX(), cruising);
+}
+
+TEST_F(Motorbike, FlipsScoreOnlyThroughTheWindow) {
+    controller->body->setKinematic(true);  // the test turns the body by hand
+    struct Case {
+        std::vector<float> angles;
+        int bonus;
+    };
+    const Case cases[] = {
+        {{180, 215, 330}, 100},      // through the window, then past 320
+        {{180, 215, 250, 10}, 150},  // through the window, then below 30
+        {{180, 225, 330}, 0},        // jumped past the window
+        {{100, 200, 330, 10}, 0},
+    };
+    for (const Case& c : cases) {
+        Motorcycle_Controller::score = 0;
+        Motorcycle_Controller::flip = false;
+        for (float z : c.angles) {
+            controller->body->transform().setEulerAngles({0, 0, z});
+            frames(1);
+        }
+        EXPECT_EQ(Motorcycle_Controller::score, c.bonus) << c.angles.size() << " angles ending " << c.angles.back();
+    }
+}
+
+TEST_F(Motorbike, EnginePitchRisesWithThrottleAndFallsToItsFloor) {
+    setAxis("Vertical", 1);
+    frames(60);
+    EXPECT_GT(controller->pitch, 0.5f);
+    EXPECT_LE(controller->pitch, 1.8f);
+    EXPECT_FLOAT_EQ(controller->audioSource->pitch, controller->pitch);
+    setAxis("Vertical", 0);
+    const float before = controller->pitch;
+    frames(1);
+    EXPECT_NEAR(controller->pitch, std::max(0.5f, before - 4.0f * kFrame), 1e-5f);
+    frames(120);
+    EXPECT_FLOAT_EQ(controller->pitch, 0.5f);
+}
+
+TEST_F(Motorbike, TiltSteersOnlyInLandscapeAndBeyondTheDeadZone) {
+    controller->forMobile = true;
+    controller->usingAccelerometer = true;
+    auto& input = world->input().scripted();
+    struct Case {
+        rt::ScreenOrientation orientation;
+        float x;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {rt::ScreenOrientation::LandscapeLeft, 0.2f, true, false},
+        {rt::ScreenOrientation::LandscapeRight, -0.2f, false, true},
+        {rt::ScreenOrientation::LandscapeLeft, 0.07f, false, false},
+        {rt::ScreenOrientation::Portrait, 0.5f, false, false},
+    };
+    for (const Case& c : cases) {
+        input.setOrientation(c.orientation);
+        input.setAcceleration({c.x, 0, -1});
+        frames(1);
+        EXPECT_EQ(controller->left, c.left) << c.x;
+        EXPECT_EQ(controller->right, c.right) << c.x;
+        EXPECT_EQ(controller->leftORright, c.left || c.right);
+    }
+}
+
+TEST_F(Motorbike, ACrashDropsTheRiderAndEndsControlOnce) {
+    Motorcycle_Controller::crash = true;
+    frames(1);
+    EXPECT_TRUE(Motorcycle_Controller::crashed);
+    EXPECT_FALSE(Motorcycle_Controller::isControllable);
+    EXPECT_FALSE(controller->leftHand);
+    EXPECT_FALSE(controller->rightHand);
+    EXPECT_FALSE(controller->leftFoot);
+    EXPECT_FALSE(controller->rightFoot);
+    EXPECT_FALSE(controller->hips);
+    EXPECT_FALSE(world->physics().getIgnoreLayerCollision(motorcycleLayer(), ragdollLayer()));
+    for (const auto* part : {&controller->body, &controller->frontFork, &controller->frontWheel, &controller->rearFork,
+                             &controller->rearWheel}) {
+        EXPECT_EQ((*part)->constraints, 0);
+    }
+    // Throttle no longer spins the rear wheel of the standing bike.
+    setAxis("Vertical", 1);
+    frames(30);
+    EXPECT_LT(std::fabs(controller->rearWheel->angularVelocity().z), 2.0f);
+}
+
+} // namespace

@@ -1,0 +1,462 @@
+// The window build's renderer, frame loop and screenshots, drawn for real through SDL's
+// off-screen driver (no display needed) and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+// Only to read the screenshots back; the decoder itself is compiled into the runtime.
+#include <stb/stb_image.h>
+
+#include "TestWorld.h"
+#include "app/automation/ScriptDriver.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/PrimitiveMesh.h"
+#include "platform/window/FrameLoop.h"
+#include "platform/window/GameWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb pixel(const rt::FrameImage& image, int x, int y) {
+    const uint8_t* p = image.rgb.data() + (static_cast<size_t>(y) * image.width + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+bool reddish(const Rgb& c) { return c.r > 100 && c.g < 40 && c.b < 40; }
+bool greenish(const Rgb& c) { return c.g > 100 && c.r < 60 && c.b < 60; }
+bool grey(const Rgb& c) { return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r > 40; }
+
+int countPixels(const rt::FrameImage& image, const std::function<bool(const Rgb&)>& test) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) count += test(pixel(image, x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// A fresh folder under the temporary one, removed with everything in it at the end of the test.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("stuntgame_gl_" + name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Off-screen, as on a machine with no display; SDL reads the variables when video starts.
+std::unique_ptr<rt::GameWindow> openOffscreenWindow(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("DISPLAY");
+    return rt::GameWindow::open({"render test", kWidth, kHeight}, &error);
+}
+
+// Pixels of the gl_boxes scene in a 160 x 120 frame (60 degrees of view, camera at the origin
+// looking along +z, box fronts at z = 5.5, where the frame spans 8.47 m by 6.35 m).
+constexpr int kCentreX = 80, kCentreY = 60;
+constexpr int kEmptyX = 60;                                     // same row as the centre, only sky behind
+constexpr int kGreenX = 146;                                    // x = 3.5 m
+constexpr int kCrateX = 14, kCrateHighY = 32, kCrateLowY = 88;  // x = -3.5 m, y = +-1.5 m
+constexpr int kWideX = 102;                                     // x = 1.2 m: outside a unit box, inside a 3 m one
+
+class RenderGlTest : public TestWorld {
+protected:
+    static void SetUpTestSuite() { window = openOffscreenWindow(windowError); }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        if (!window) GTEST_SKIP() << "no OpenGL ES 3 context here: " << windowError;
+        renderer = std::make_unique<rt::gl::GlRenderer>(*world, kWidth, kHeight);
+    }
+    void TearDown() override {
+        renderer.reset();
+        TestWorld::TearDown();
+    }
+
+    // The boxes scene; the green box gets a material made here.
+    void loadBoxes() {
+        ASSERT_TRUE(world->loadSceneNow("gl_boxes")) << ::testing::PrintToString(logLines());
+        auto green = std::make_shared<rt::Material>("test/green");
+        green->color = {0.1f, 0.9f, 0.1f, 1.0f};
+        object("Green Box").getComponent<rt::Renderer>()->material = green;
+    }
+    rt::SceneObject& object(const char* name) {
+        rt::SceneObject* found = world->find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    rt::FrameImage draw() {
+        world->frame(kFrame);
+        return renderer->readFrame();
+    }
+
+    static inline std::unique_ptr<rt::GameWindow> window;
+    static inline std::string windowError;
+    std::unique_ptr<rt::gl::GlRenderer> renderer;
+};
+
+TEST_F(RenderGlTest, DrawsTheSceneThroughTheMainCameraOverTheSky) {
+    loadBoxes();
+    const rt::FrameImage frame = draw();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_PRED1(reddish, pixel(frame, kCentreX, kCentreY));
+    EXPECT_PRED1(greenish, pixel(frame, kGreenX, kCentreY));  // +x is to the right
+    const Rgb top = pixel(frame, kCentreX, 0);                // the sky material is [0, 0.5, 1]
+    EXPECT_NEAR(top.r, 0, 4) << top;
+    EXPECT_NEAR(top.g, 128, 4) << top;
+    EXPECT_NEAR(top.b, 255, 4) << top;
+    const Rgb bottom = pixel(frame, kCentreX, kHeight - 1);  // hazier towards the bottom
+    EXPECT_GT(bottom.r, top.r + 100) << bottom;
+}
+
+TEST_F(RenderGlTest, FacesTurnedDifferentlyToTheSunAreShadedDifferently) {
+    loadBoxes();
+    object("Red Box").transform().setEulerAngles({0, 45, 0});
+    const rt::FrameImage frame = draw();
+    // The default sun comes from the upper left and behind the camera: the face turned left
+    // catches more of it.
+    const Rgb left = pixel(frame, kCentreX - 8, kCentreY), right = pixel(frame, kCentreX + 8, kCentreY);
+    EXPECT_PRED1(reddish, left);
+    EXPECT_PRED1(reddish, right);
+    EXPECT_GT(left.r, right.r + 30) << left << " " << right;
+}
+
+TEST_F(RenderGlTest, TextureSwapOnASharedMaterialShowsOnEveryUserAtOnce) {
+    loadBoxes();
+    const rt::FrameImage before = draw();
+    EXPECT_PRED1(grey, pixel(before, kCrateX, kCrateHighY));
+    EXPECT_PRED1(grey, pixel(before, kCrateX, kCrateLowY));
+    object("Crate High")
+        .getComponent<rt::Renderer>()
+        ->material->setMainTexture(world->assets().get<rt::Texture>("textures/lvl_one"));  // a green picture
+    const rt::FrameImage after = draw();
+    for (int y : {kCrateHighY, kCrateLowY}) {
+        const Rgb c = pixel(after, kCrateX, y);
+        EXPECT_GT(c.g, c.r + 40) << "row " << y << ": " << c;
+    }
+}
+
+TEST_F(RenderGlTest, SizeAndTheLossyScaleOfParentsWidenTheDrawnShape) {
+    const std::vector<std::pair<const char*, std::function<void(rt::SceneObject&)>>> cases = {
+        {"MeshFilter size",
+         [](rt::SceneObject& box) {
+             box.getComponent<rt::MeshFilter>()->size = {3, 1, 1};
+         }},
+        {"own scale",
+         [](rt::SceneObject& box) {
+             box.transform().setLocalScale({3, 1, 1});
+         }},
+        {"parent's scale",
+         [this](rt::SceneObject& box) {
+             rt::SceneObject& parent = world->createObject("Stretcher");
+             parent.transform().setLocalScale({3, 1, 1});
+             box.transform().setParent(&parent.transform(), false);
+             box.transform().setLocalPosition({0, 0, 6});
+         }},
+    };
+    for (const auto& [name, widen] : cases) {
+        SCOPED_TRACE(name);
+        loadBoxes();
+        EXPECT_FALSE(reddish(pixel(draw(), kWideX, kCentreY)));
+        widen(object("Red Box"));
+        EXPECT_PRED1(reddish, pixel(draw(), kWideX, kCentreY));
+    }
+}
+
+TEST_F(RenderGlTest, WhatIsNotShownIsNotDrawn) {
+    const std::vector<std::pair<const char*, std::function<void(rt::SceneObject&)>>> cases = {
+        {"object switched off", [](rt::SceneObject& box) { box.setActive(false); }},
+        {"renderer disabled", [](rt::SceneObject& box) { box.getComponent<rt::Renderer>()->setEnabled(false); }},
+        {"renderer without a material",
+         [](rt::SceneObject& box) { box.getComponent<rt::Renderer>()->material.reset(); }},
+        {"scaled to 0.0001",
+         [](rt::SceneObject& box) {
+             box.transform().setLocalScale({1e-4f, 1e-4f, 1e-4f});
+         }},
+        {"destroyed", [this](rt::SceneObject& box) { world->destroy(box); }},
+        {"no main camera",
+         [this](rt::SceneObject&) { object("Main Camera").getComponent<rt::Camera>()->setEnabled(false); }},
+    };
+    for (const auto& [name, hide] : cases) {
+        SCOPED_TRACE(name);
+        loadBoxes();
+        hide(object("Red Box"));
+        world->frame(kFrame);  // a destruction takes effect at the end of the frame
+        const rt::FrameImage frame = draw();
+        EXPECT_EQ(pixel(frame, kCentreX, kCentreY), pixel(frame, kEmptyX, kCentreY));  // only sky
+    }
+}
+
+TEST_F(RenderGlTest, EveryPrimitiveShapeIsDrawn) {
+    for (const rt::MeshShape shape : {rt::MeshShape::Box, rt::MeshShape::Sphere, rt::MeshShape::Capsule,
+                                      rt::MeshShape::Cylinder, rt::MeshShape::Ramp, rt::MeshShape::Wheel}) {
+        SCOPED_TRACE(rt::meshShapeName(shape));
+        loadBoxes();
+        rt::MeshFilter& filter = *object("Red Box").getComponent<rt::MeshFilter>();
+        filter.mesh = shape;
+        filter.size = {1, 2, 1};
+        const rt::FrameImage frame = draw();
+        EXPECT_PRED1(reddish, pixel(frame, kCentreX, kCentreY));
+        EXPECT_PRED1(reddish, pixel(frame, kCentreX, kCentreY - 12));  // 2 m tall: above the unit box's top
+    }
+}
+
+TEST_F(RenderGlTest, DrawCallsDoNotGrowWithObjectsThatShareMeshAndMaterial) {
+    rt::SceneObject& eye = world->createObject("Camera");
+    eye.setTag("MainCamera");
+    eye.addComponent<rt::Camera>();
+    const auto red = world->assets().get<rt::Material>("materials/rt_red");
+    auto addBoxes = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            rt::SceneObject& box = world->createObject("Box " + std::to_string(i));
+            const int column = i % 20, row = i / 20;  // rows of 20, 1 m apart
+            box.transform().setPosition({static_cast<float>(column) - 9.5f, static_cast<float>(row) - 4.5f, 20});
+            box.addComponent<rt::MeshFilter>();
+            box.addComponent<rt::Renderer>().material = red;
+        }
+    };
+    addBoxes(2);
+    draw();
+    const int callsForTwo = renderer->drawCalls();
+    addBoxes(198);
+    const rt::FrameImage frame = draw();
+    EXPECT_EQ(renderer->drawCalls(), callsForTwo);
+    EXPECT_LE(renderer->drawCalls(), 150);
+    EXPECT_GT(countPixels(frame, reddish), 3000);  // the boxes were drawn, not skipped
+}
+
+TEST_F(RenderGlTest, ScreenshotIsAnRgbPngOfTheLastFrameTopRowFirst) {
+    loadBoxes();
+    const rt::FrameImage frame = draw();
+    const ScratchDir dir("shot");
+    const fs::path file = dir.path / "frame.png";
+    ASSERT_TRUE(rt::captureScreenshot(file.string()));
+
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 26> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const std::array<unsigned char, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), head.begin()));
+    EXPECT_EQ(std::string(head.begin() + 12, head.begin() + 16), "IHDR");
+    auto bigEndian = [&head](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(bigEndian(16), kWidth);
+    EXPECT_EQ(bigEndian(20), kHeight);
+    EXPECT_EQ(head[24], 8);  // bits per channel
+    EXPECT_EQ(head[25], 2);  // colour type: RGB, no alpha
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_TRUE(std::equal(frame.rgb.begin(), frame.rgb.end(), decoded));
+    stbi_image_free(decoded);
+}
+
+// Frames driven by a clock the test moves, on a window it hides and shows as the desktop would.
+class RenderGlLoopTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        window = openOffscreenWindow(windowError);
+        if (!window) GTEST_SKIP() << "no OpenGL ES 3 context here: " << windowError;
+    }
+    void TearDown() override {
+        world.reset();
+        window.reset();
+        TestWorld::TearDown();
+    }
+
+    std::unique_ptr<rt::GameWindow> window;
+    std::string windowError;
+    double now = 10.0;
+};
+
+TEST_F(RenderGlLoopTest, HiddenWindowPausesFlushesTheSavedGameAndResumesWithoutTheTimeAway) {
+    const ScratchDir dir("pause");
+    const std::string saved = (dir.path / "savegame.db").string();
+    world = makeWorld(rt::openSqliteStore(saved));
+    rt::FrameLoop loop(*window, *world, [this] { return now; });
+    now += 0.02;
+    ASSERT_TRUE(loop.step());
+    EXPECT_EQ(world->time().frameCount, 1u);
+    EXPECT_FLOAT_EQ(world->time().unscaledDeltaTime, 0.02f);
+
+    world->prefs().setInt("coins", 7);  // written after the last frame: only a flush commits it
+    window->hide();
+    now += 0.02;
+    ASSERT_TRUE(loop.step());
+    EXPECT_TRUE(loop.paused());
+    EXPECT_EQ(world->time().frameCount, 1u);
+    EXPECT_EQ(rt::openSqliteStore(saved)->getInt("coins"), 7);
+
+    now += 600;  // ten minutes away
+    window->show();
+    ASSERT_TRUE(loop.step());
+    EXPECT_FALSE(loop.paused());
+    EXPECT_EQ(world->time().frameCount, 2u);
+    EXPECT_LT(world->time().unscaledTime, 0.1);
+    now += 0.02;
+    ASSERT_TRUE(loop.step());
+    EXPECT_FLOAT_EQ(world->time().unscaledDeltaTime, 0.02f);
+    world.reset();
+}
+
+TEST_F(RenderGlLoopTest, ScreenSizeFollowsTheDrawableAndTheBeforeFrameHookRunsEachFrame) {
+    rt::FrameLoop loop(*window, *world, [this] { return now; });
+    std::vector<std::pair<int, int>> sizes;
+    int hookRuns = 0;
+    loop.onResize = [&sizes](rt::PixelSize s) { sizes.emplace_back(s.width, s.height); };
+    loop.beforeFrame = [&] {
+        if (++hookRuns == 3) world->quit();
+    };
+    loop.run();
+    EXPECT_EQ(hookRuns, 3);
+    EXPECT_EQ(world->time().frameCount, 2u);  // the quit asked for before the third frame stops it
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{kWidth, kHeight}}));
+    EXPECT_EQ(world->screenSize(), rt::Vec2(kWidth, kHeight));
+}
+
+// Shapes without a window: each fills the unit box, so `size` is its extents.
+TEST(RenderGlMeshTest, EveryShapeFillsTheUnitBox) {
+    for (const rt::MeshShape shape : {rt::MeshShape::Box, rt::MeshShape::Sphere, rt::MeshShape::Capsule,
+                                      rt::MeshShape::Cylinder, rt::MeshShape::Ramp, rt::MeshShape::Wheel}) {
+        SCOPED_TRACE(rt::meshShapeName(shape));
+        const rt::gl::MeshData mesh = rt::gl::buildMesh(rt::gl::meshKeyFor(shape, {1, 2, 1}));
+        ASSERT_FALSE(mesh.indices.empty());
+        EXPECT_EQ(mesh.indices.size() % 3, 0u);
+        rt::Vec3 low(1e9f), high(-1e9f);
+        for (const rt::gl::Vertex& v : mesh.vertices) {
+            const rt::Vec3 p(v.position[0], v.position[1], v.position[2]);
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+            EXPECT_NEAR(glm::length(rt::Vec3(v.normal[0], v.normal[1], v.normal[2])), 1.0f, 1e-4f);
+        }
+        for (uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(low[axis], -0.5f, 1e-5f) << "axis " << axis;
+            EXPECT_NEAR(high[axis], 0.5f, 1e-5f) << "axis " << axis;
+        }
+    }
+}
+
+TEST(RenderGlMeshTest, CapsuleCapsStayRoundWhateverItsProportions) {
+    struct Case {
+        rt::Vec3 extents;
+        int capSteps;  // cap height in 64ths of the height
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 1}, 16},     // radius 0.5 of height 2
+        {{2, 4, 2}, 16},     // the same proportions, the same mesh
+        {{1, 8, 1}, 4},      // a long pole
+        {{1, 0.5f, 1}, 32},  // shorter than wide: all cap
+        {{1, 2, 0.5f}, 8},   // the thinner side sets the radius
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::gl::meshKeyFor(rt::MeshShape::Capsule, c.extents).capSteps, c.capSteps)
+            << c.extents.x << " " << c.extents.y << " " << c.extents.z;
+    }
+    EXPECT_EQ(rt::gl::meshKeyFor(rt::MeshShape::Box, {1, 8, 1}), rt::gl::meshKeyFor(rt::MeshShape::Box, {3, 1, 1}));
+}
+
+class RenderGlSceneTest : public TestWorld {};
+
+TEST_F(RenderGlSceneTest, MeshFilterWithAnUnknownShapeRefusesTheScene) {
+    EXPECT_FALSE(world->loadSceneNow("gl_bad_mesh"));
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"cube\""), std::string::npos) << lines[0];
+}
+
+// Without a renderer (headless) a screenshot is a blank frame of the screen size.
+TEST_F(RenderGlSceneTest, HeadlessScreenshotIsABlankFrameOfTheScreenSize) {
+    world->setScreenSize({320, 200});
+    const ScratchDir dir("headless");
+    const fs::path file = dir.path / "blank.png";
+    std::istringstream script("screenshot " + file.string() + "\n");
+    std::ostringstream out, err;
+    automation::ScriptDriver driver(*world, out, err, kFrame);
+    EXPECT_EQ(driver.runScript(script), 0) << err.str();
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(file.c_str(), &width, &height, &channels, 0);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    EXPECT_EQ(channels, 3);
+    EXPECT_TRUE(
+        std::all_of(decoded, decoded + static_cast<size_t>(width) * height * 3, [](stbi_uc v) { return v == 0; }));
+    stbi_image_free(decoded);
+}
+
+TEST_F(RenderGlSceneTest, ScreenshotThatCannotBeWrittenIsABadScriptLine) {
+    std::istringstream script("screenshot\nscreenshot " +
+                              (fs::temp_directory_path() / "stuntgame_gl_no_such_folder" / "x.png").string() + "\n");
+    std::ostringstream out, err;
+    automation::ScriptDriver driver(*world, out, err, kFrame);
+    EXPECT_EQ(driver.runScript(script), 2);
+    EXPECT_NE(err.str().find("script line 1: screenshot needs a file name"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("script line 2: cannot write the screenshot"), std::string::npos) << err.str();
+}
+
+// The real game in a window, driven by a script one command per frame.
+TEST(RenderGlWindowRunTest, ScriptRunsInAWindowAndItsScreenshotShowsTheScene) {
+    const ScratchDir scratch("window_run");
+    const fs::path& dir = scratch.path;
+    const fs::path shot = dir / "shot.png";
+    std::ofstream(dir / "script.txt") << "frames 3\nscreenshot " << shot.string() << "\nget scene\n";
+    const std::string command = "env -u DISPLAY SDL_VIDEODRIVER=offscreen " + std::string(STUNTGAME_EXE) +
+                                " --assets " STUNTGAME_TEST_ASSETS_DIR " --scene gl_boxes --data-dir " + dir.string() +
+                                " --script " + (dir / "script.txt").string() + " 2>" + (dir / "err.txt").string();
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = WEXITSTATUS(pclose(pipe));
+    std::stringstream err;
+    err << std::ifstream(dir / "err.txt").rdbuf();
+    if (status == 1 && err.str().find("cannot open the game's window") != std::string::npos) {
+        GTEST_SKIP() << err.str();
+    }
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out, "{\"get\":\"scene\",\"name\":null,\"value\":\"gl_boxes\"}\n");
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    const stbi_uc* centre = decoded + (static_cast<size_t>(height / 2) * width + width / 2) * 3;
+    EXPECT_PRED1(reddish, (Rgb{centre[0], centre[1], centre[2]}));
+    stbi_image_free(decoded);
+}
+
+} // namespace
