@@ -55,16 +55,59 @@ TEST_F(Motorbike, StartMakesItControllableAndKeepsBikeAndRiderApart) {
     EXPECT_TRUE(controller->onGround);
 }
 
-TEST_F(Motorbike, ThrottleDrivesTowardsPlusXAndTheBrakeSlowsIt) {
+TEST_F(Motorbike, FullThrottleRidesUprightTowardsPlusXAndTheBrakeStopsIt) {
+    setAxis("Vertical", 1);
+    float worstTilt = 0;
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        worstTilt = std::max(worstTilt, std::fabs(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z)));
+    }
+    EXPECT_GT(speedX(), 15.0f);
+    EXPECT_LT(worstTilt, 20.0f);
+    setAxis("Vertical", -1);
+    float slowest = speedX();
+    for (int i = 0; i < 600 && slowest > 0.5f; ++i) {
+        frames(1);
+        slowest = std::min(slowest, std::fabs(speedX()));
+    }
+    EXPECT_LT(slowest, 0.5f);
+}
+
+TEST_F(Motorbike, LeaningBackOnTheGroundLiftsAWheelieThatComesDownWhenLetGo) {
     setAxis("Vertical", 1);
     frames(180);
-    const float cruising = speedX();
-    EXPECT_GT(cruising, 1.0f);
-    EXPECT_GT(controller->body->position().x, 1.0f);
-    EXPECT_LT(std::fabs(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z)), 30.0f);  // upright
-    setAxis("Vertical", -1);
-    frames(60);
-    EXPECT_LT(speedX(), cruising);
+    setAxis("Horizontal", -1);
+    frames(8);
+    setAxis("Horizontal", 0);
+    frames(8);
+    EXPECT_GT(controller->frontWheel->position().y - controller->rearWheel->position().y, 0.15f);
+    setAxis("Horizontal", 0);
+    setAxis("Vertical", 0);
+    float lowest = 1e9f;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        lowest = std::min(lowest, controller->frontWheel->position().y - controller->rearWheel->position().y);
+    }
+    EXPECT_LT(lowest, 0.05f);
+}
+
+TEST_F(Motorbike, LeaningInTheAirTurnsTheBodyAndAFullTurnBackScoresAFlip) {
+    world->destroy(*bike);
+    frames(1);
+    bike = world->instantiate(*world->assets().get<rt::Template>("templates/Motorbike"), {0, 40, 0},
+                              rt::identityRotation());
+    controller = bike->getComponent<Motorcycle_Controller>();
+    Motorcycle_Controller::score = 0;
+    frames(2);
+    EXPECT_TRUE(controller->inAir);
+    setAxis("Horizontal", 1);  // lean forward: nose down
+    frames(10);
+    EXPECT_GT(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z), -90.0f);
+    EXPECT_LT(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z), -1.0f);
+    setAxis("Horizontal", -1);  // lean back until the flip is scored
+    for (int i = 0; i < 120 && Motorcycle_Controller::score == 0; ++i) frames(1);
+    EXPECT_EQ(Motorcycle_Controller::score, 100);
+    EXPECT_TRUE(controller->inAir);
 }
 
 TEST_F(Motorbike, FlipsScoreOnlyThroughTheWindow) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
 
 struct PassCase {
     std::string name;
+    friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
     // Makes "Mover" (somewhere above y = 6) that passes down through the trigger "Gate" at y = 3.
     std::function<rt::SceneObject&(PhysicsTest&)> makeMover;
 };
@@ -99,6 +101,7 @@ TEST_F(PhysicsTest, ContactsAreToldInTheCollidersCreationOrderLeavesFirst) {
 
 struct LeaveCase {
     std::string name;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(PhysicsTest&, rt::RigidBody&)> leave;
     Events ballAfter;  // what the ball's object hears from then on
 };
@@ -158,6 +161,7 @@ TEST_F(PhysicsTest, AHandlerMayDestroyItsOwnObject) {
 
 struct IgnoreCase {
     std::string name;
+    friend void PrintTo(const IgnoreCase& c, std::ostream* os) { *os << c.name; }
     int stepsBeforeIgnoring;  // 0: before the first contact; later: while it rests
 };
 

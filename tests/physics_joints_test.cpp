@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "PhysicsTestKit.h"
@@ -18,6 +19,7 @@ float degreesAboutZ(const rt::Quat& q) { return 2.0f * std::atan2(q.z, q.w) * 18
 
 struct HoldCase {
     std::string name;
+    friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
     std::function<rt::Joint&(rt::SceneObject&)> addJoint;
 };
 
@@ -50,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MotorCase {
     std::string name;
+    friend void PrintTo(const MotorCase& c, std::ostream* os) { *os << c.name; }
     float targetVelocity;  // degrees per second
     float limitReached;    // degrees
 };

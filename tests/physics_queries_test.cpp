@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ using rt::Vec3;
 
 struct RayCase {
     std::string name;
+    friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
     Vec3 origin;
     Vec3 direction;
     float maxDistance;
@@ -111,6 +113,7 @@ TEST_F(RayCasts, TheNormalOfASlopedFaceIsItsUp) {
 
 struct WheelCase {
     std::string name;
+    friend void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
     float bodyHeight;  // the wheel centre is 0.5 lower; it reaches 0.7 down
     bool grounded;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "PhysicsTestKit.h"
@@ -16,6 +17,7 @@ float angleAboutZ(const rt::Quat& q) { return 2.0f * std::atan2(q.z, q.w); }
 
 struct RestCase {
     std::string name;
+    friend void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(rt::SceneObject&)> addShape;
     Vec3 scale;
     float restHeight;  // of the object's centre; the ground's top is at 0.5
@@ -71,6 +73,7 @@ TEST_F(PhysicsTest, AMeshWithAnIndexPastItsVerticesRefusesTheScene) {
 
 struct ForceCase {
     std::string name;
+    friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
     rt::ForceMode mode;
     Vec3 input;
     Vec3 velocityAtOnce;
@@ -114,6 +117,7 @@ TEST_F(PhysicsTest, AnImpulseOffTheCentreAlsoTurnsTheBody) {
 
 struct FreezeCase {
     std::string name;
+    friend void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
     int constraints;
     Vec3 impulse;
     Vec3 angularImpulse;
@@ -286,6 +290,7 @@ TEST_F(PhysicsTest, ABodyBelowAnotherBodyEndsWhereItsOwnBodyIs) {
 
 struct LeaveCase {
     std::string name;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(rt::BoxCollider&, bool on)> setTakingPart;
 };
 

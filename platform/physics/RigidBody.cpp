@@ -84,12 +84,16 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     }
 }
 
+// The setters take effect at once; unchanged values cost nothing (a field edited directly is taken
+// at the next step anyway).
 void RigidBody::setKinematic(bool kinematic) {
+    if (isKinematic == kinematic) return;
     isKinematic = kinematic;
     settingsChanged();
 }
 
 void RigidBody::setConstraints(int bits) {
+    if (constraints == bits) return;
     constraints = bits;
     settingsChanged();
 }
@@ -99,6 +103,7 @@ void RigidBody::setFreezeRotation(bool freeze) {
 }
 
 void RigidBody::setMaxAngularVelocity(float radiansPerSecond) {
+    if (maxAngularVelocity == radiansPerSecond) return;
     maxAngularVelocity = radiansPerSecond;
     settingsChanged();
 }

@@ -1,7 +1,6 @@
 #include "platform/physics/bullet/Backend.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/World.h"
 #include "platform/physics/Joint.h"

@@ -63,7 +63,6 @@ struct ColliderBinding {
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionShape> shape;    // null while the collider takes no part
     std::unique_ptr<btCollisionObject> object;  // standalone colliders only
-    int childIndex = -1;                        // in the owner's compound
     // The owner found for the object's parent chain as it was, while no body came or went.
     std::vector<const Transform*> ancestry;
     uint64_t ownerEpoch = ~0ull;

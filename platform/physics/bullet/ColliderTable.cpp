@@ -126,7 +126,6 @@ void ColliderTable::rebuild(ColliderBinding& b, Simulation& simulation) const {
     b.shape.reset();
     b.triangles.reset();
     b.built = b.wanted;
-    b.childIndex = -1;
     b.reshape = false;
     if (!b.built.active) return;
     BuiltShape made = makeShape(b.built.spec, b.built.scale);
@@ -163,9 +162,7 @@ void ColliderTable::removeStandalone(ColliderBinding& b, Simulation& simulation)
 
 void ColliderTable::collectChildren() const {
     for (const auto& b : colliders_) {
-        if (!b->built.compoundChild() || !b->shape || !b->built.owner->stale) continue;
-        b->childIndex = static_cast<int>(b->built.owner->children.size());
-        b->built.owner->children.push_back(b.get());
+        if (b->built.compoundChild() && b->shape && b->built.owner->stale) b->built.owner->children.push_back(b.get());
     }
 }
 

@@ -5,7 +5,6 @@
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
 #include "platform/physics/ConfigurableJoint.h"
-#include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/bullet/Convert.h"
 
@@ -13,9 +12,6 @@ namespace rt::bullet {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-// Bullet's hinge angle is already the own body's turn relative to the connected one (the
-// opposite of the connected body's turn); kept as a factor so the convention is written down.
-constexpr float kHingeSign = 1.0f;
 
 btVector3 unitOr(const Vec3& v, const btVector3& fallback) {
     const btVector3 b = toBt(v);
@@ -67,14 +63,15 @@ void applyConfigurable(const ConfigurableJoint& j, btGeneric6DofSpring2Constrain
     setMotionLimit(c, 5, j.angularZMotion, -j.angularZLimit * kDegToRad, j.angularZLimit * kDegToRad);
 }
 
+// Bullet's hinge angle is already HingeJoint's: the own body's turn relative to the connected
+// one (the opposite of the connected body's turn relative to the own).
 void applyHinge(const HingeJoint& j, btHingeConstraint& c, float stepSeconds) {
     if (j.useLimits) {
-        const float a = kHingeSign * j.minAngle * kDegToRad, b = kHingeSign * j.maxAngle * kDegToRad;
-        c.setLimit(std::min(a, b), std::max(a, b));
+        c.setLimit(j.minAngle * kDegToRad, j.maxAngle * kDegToRad);
     } else {
         c.setLimit(1, -1);  // low above high: free
     }
-    c.enableAngularMotor(j.useMotor, kHingeSign * j.motorTargetVelocity * kDegToRad, j.motorForce * stepSeconds);
+    c.enableAngularMotor(j.useMotor, j.motorTargetVelocity * kDegToRad, j.motorForce * stepSeconds);
 }
 
 } // namespace
@@ -101,7 +98,7 @@ void applyJointSettings(const Joint& joint, btTypedConstraint& constraint, float
 }
 
 float hingeAngle(btTypedConstraint& constraint) {
-    return kHingeSign * static_cast<btHingeConstraint&>(constraint).getHingeAngle() / kDegToRad;
+    return static_cast<btHingeConstraint&>(constraint).getHingeAngle() / kDegToRad;
 }
 
 } // namespace rt::bullet
