@@ -12,6 +12,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/ScreenRect.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
@@ -39,6 +40,15 @@ protected:
     float speedX() const { return controller->body->velocity().x; }
     int motorcycleLayer() const { return world->project().layer("Motorcycle"); }
     int ragdollLayer() const { return world->project().layer("Ragdoll"); }
+
+    // Replaces the bike with a new one at `position` (its start runs again).
+    void respawn(const rt::Vec3& position) {
+        world->destroy(*bike);
+        frames(1);
+        bike = world->instantiate(*world->assets().get<rt::Template>("templates/Motorbike"), position,
+                                  rt::identityRotation());
+        controller = bike->getComponent<Motorcycle_Controller>();
+    }
 
     rt::SceneObject* bike = nullptr;
     Motorcycle_Controller* controller = nullptr;
@@ -92,11 +102,7 @@ TEST_F(Motorbike, LeaningBackOnTheGroundLiftsAWheelieThatComesDownWhenLetGo) {
 }
 
 TEST_F(Motorbike, LeaningInTheAirTurnsTheBodyAndAFullTurnBackScoresAFlip) {
-    world->destroy(*bike);
-    frames(1);
-    bike = world->instantiate(*world->assets().get<rt::Template>("templates/Motorbike"), {0, 40, 0},
-                              rt::identityRotation());
-    controller = bike->getComponent<Motorcycle_Controller>();
+    respawn({0, 40, 0});
     Motorcycle_Controller::score = 0;
     frames(2);
     EXPECT_TRUE(controller->inAir);
@@ -108,6 +114,52 @@ TEST_F(Motorbike, LeaningInTheAirTurnsTheBodyAndAFullTurnBackScoresAFlip) {
     for (int i = 0; i < 120 && Motorcycle_Controller::score == 0; ++i) frames(1);
     EXPECT_EQ(Motorcycle_Controller::score, 100);
     EXPECT_TRUE(controller->inAir);
+}
+
+TEST_F(Motorbike, ThrottleAndBrakeTogetherApplyTheNetTorqueInOneStep) {
+    const float step = world->time().fixedDeltaTime;
+    // A fresh bike in the air for each case: nothing but the torques turns its rear wheel, and
+    // one step stays well below the wheel's top spin.
+    auto spinChange = [&](float vertical, bool brakeButton) {
+        respawn({0, 40, 0});
+        frames(1, step);
+        setAxis("Vertical", vertical);
+        world->input().scripted().key(rt::KeyCode::Joystick1Button1, brakeButton);
+        frames(1, step);  // the input is read in this frame's update, the torque acts in the next step
+        const float before = controller->rearWheel->angularVelocity().z;
+        frames(1, step);
+        return controller->rearWheel->angularVelocity().z - before;
+    };
+    const float throttle = spinChange(1, false);
+    const float both = spinChange(1, true);
+    ASSERT_LT(throttle, 0.0f);
+    EXPECT_NEAR(both / throttle, (60.0f - 10.0f) / 60.0f, 0.02f);
+}
+
+TEST_F(Motorbike, TouchingTheOnScreenThrottleDrivesIt) {
+    rt::SceneObject& buttons = world->createObject("mobile buttons");
+    const char* names[] = {"throttle", "brake", "left", "right"};
+    for (int i = 0; i < 4; ++i) {
+        auto& rect = world->createObject(names[i], &buttons).addComponent<rt::ScreenRect>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.offsetMin = {100.0f + 200.0f * i, 100};
+        rect.offsetMax = {250.0f + 200.0f * i, 250};
+    }
+    respawn({0, 0.02f, 0});
+    controller->forMobile = true;
+    frames(30);
+    world->input().scripted().touch(0, rt::TouchPhase::Began, {150, 150});
+    frames(1);
+    EXPECT_TRUE(controller->accelerate);
+    EXPECT_FALSE(controller->brake);
+    world->input().scripted().touch(1, rt::TouchPhase::Began, {560, 150});  // "left" as well
+    frames(60);
+    EXPECT_TRUE(controller->accelerate && controller->left && controller->leftORright);
+    EXPECT_GT(speedX(), 0.5f);
+    world->input().scripted().touch(0, rt::TouchPhase::Ended, {150, 150});
+    world->input().scripted().touch(1, rt::TouchPhase::Ended, {560, 150});
+    frames(1);
+    EXPECT_FALSE(controller->accelerate || controller->left);
 }
 
 TEST_F(Motorbike, FlipsScoreOnlyThroughTheWindow) {
