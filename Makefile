@@ -19,9 +19,15 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The menus are not built yet, so play opens the stunt scene's practice track.
 play: build
-	@echo "No window build yet: running the game headless on its first scene (MainMenu) for 5 s of game time."
-	ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null} ./$(BUILD)/stuntgame --headless --play-seconds 5
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "Opening the game in a window on the practice track: arrow keys or W/A/S/D ride, F11 fullscreen."; \
+	  ./$(BUILD)/stuntgame --scene CarStuntGame; \
+	else \
+	  echo "No display: running the game headless on its first scene for 5 s of game time."; \
+	  ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null} ./$(BUILD)/stuntgame --headless --play-seconds 5; \
+	fi
 
 test: build
 	cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS)

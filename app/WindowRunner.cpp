@@ -11,6 +11,8 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/SdlInput.h"
+#include "platform/input/Input.h"
 
 namespace automation {
 namespace {
@@ -41,7 +43,13 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     const rt::PixelSize size = window.drawableSize();
     rt::gl::GlRenderer renderer(world, size.width, size.height);
     rt::FrameLoop loop(window, world);
-    loop.onResize = [&renderer](rt::PixelSize s) { renderer.resize(s.width, s.height); };
+    rt::SdlInput devices(size.height);
+    world.input().addSource(devices);
+    loop.addEventListener([&devices](const SDL_Event& event) { devices.handle(event); });
+    loop.onResize = [&renderer, &devices](rt::PixelSize s) {
+        renderer.resize(s.width, s.height);
+        devices.setHeight(s.height);
+    };
     ScriptDriver driver(world, std::cout, std::cerr, options.frameSeconds);
     std::optional<ScriptFeed> feed;
     if (script) {
@@ -53,6 +61,7 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
         };
     }
     loop.run();
+    world.input().removeSource(devices);
     return driver.errorCount() > 0 ? 2 : 0;
 }
 
