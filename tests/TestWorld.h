@@ -38,6 +38,14 @@ protected:
         return std::make_unique<rt::World>(std::move(options));
     }
 
+    // Swaps the test assets for the game's own (shipped scenes and templates).
+    void useShippedAssets() {
+        world.reset();
+        rt::WorldOptions options;
+        options.assetsDir = rt::defaultAssetsDir();
+        world = std::make_unique<rt::World>(std::move(options));
+    }
+
     void frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) world->frame(dt);
     }

@@ -21,9 +21,7 @@ class Motorbike : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        rt::WorldOptions options;
-        options.assetsDir = rt::defaultAssetsDir();
-        world = std::make_unique<rt::World>(std::move(options));
+        useShippedAssets();
         rt::SceneObject& track = world->createObject("Track");
         track.setTag("Ground");
         track.transform().setPosition({150, -0.5f, 0});

@@ -19,9 +19,7 @@ class ShippedScenes : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        rt::WorldOptions options;
-        options.assetsDir = rt::defaultAssetsDir();
-        world = std::make_unique<rt::World>(std::move(options));
+        useShippedAssets();
     }
 
     bool active(const std::string& name) const {
