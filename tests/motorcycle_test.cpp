@@ -244,3 +244,29 @@ TEST_F(Motorbike, ACrashDropsTheRiderAndEndsControlOnce) {
 }
 
 } // namespace
+
+namespace {
+
+class PracticeTrack : public TestWorld {};
+
+TEST_F(PracticeTrack, ARampJumpWithLeanBackCompletesABackflipAndLands) {
+    useShippedAssets();
+    ASSERT_TRUE(world->loadSceneNow("CarStuntGame"));
+    auto* controller = world->findObjectOfType<Motorcycle_Controller>();
+    ASSERT_TRUE(controller);
+    Motorcycle_Controller::score = 0;
+    auto& input = world->input().scripted();
+    frames(60);
+    input.setAxis("Vertical", 1);
+    frames(390);  // up the ramp and off it
+    input.setAxis("Horizontal", -1);
+    frames(25);
+    input.setAxis("Horizontal", 0);
+    frames(150);
+    EXPECT_EQ(Motorcycle_Controller::score, 100);
+    EXPECT_GT(controller->body->position().x, 50.0f);
+    EXPECT_LT(std::fabs(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z)), 30.0f);
+    EXPECT_NEAR(controller->rearWheel->position().y, 0.35f, 0.1f);  // back on its wheels
+}
+
+} // namespace
