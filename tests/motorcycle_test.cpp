@@ -237,8 +237,11 @@ TEST_F(Motorbike, ACrashDropsTheRiderAndEndsControlOnce) {
                              &controller->rearWheel}) {
         EXPECT_EQ((*part)->constraints, 0);
     }
-    // Throttle no longer spins the rear wheel of the standing bike.
+    // Throttle no longer spins the rear wheel of the standing bike, and the pitch falls by 2 x dt a frame.
+    controller->pitch = 1.5f;
     setAxis("Vertical", 1);
+    frames(1);
+    EXPECT_NEAR(controller->pitch, 1.5f - 2.0f * kFrame, 1e-5f);
     frames(30);
     EXPECT_LT(std::fabs(controller->rearWheel->angularVelocity().z), 2.0f);
 }
