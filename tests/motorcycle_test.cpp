@@ -2,6 +2,8 @@
 // the ride itself on a flat track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestWorld.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioSource.h"
@@ -12,10 +14,22 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/core/Registration.h"
 #include "platform/ui/ScreenRect.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
+
+// Names and tags of the colliders that enter its trigger.
+class MotoZoneProbe : public rt::Component {
+public:
+    std::vector<std::string> entered;
+    void onTriggerEnter(rt::Collider& other) override {
+        entered.push_back(other.object().name() + "|" + other.object().tag());
+    }
+    static void describe(rt::ClassBuilder<MotoZoneProbe>&) {}
+};
+RT_REGISTER_COMPONENT(MotoZoneProbe)
 
 class Motorbike : public TestWorld {
 protected:
@@ -158,6 +172,25 @@ TEST_F(Motorbike, TouchingTheOnScreenThrottleDrivesIt) {
     world->input().scripted().touch(1, rt::TouchPhase::Ended, {560, 150});
     frames(1);
     EXPECT_FALSE(controller->accelerate || controller->left);
+}
+
+TEST_F(Motorbike, ZonesOnTheTrackSeeThePlayerTheFrontWheelTheRiderAndTheCoinCollector) {
+    rt::SceneObject& zone = world->createObject("Zone");
+    zone.transform().setPosition({8, 1, 0});
+    auto& trigger = zone.addComponent<rt::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {1, 4, 4};
+    auto& probe = zone.addComponent<MotoZoneProbe>();
+    setAxis("Vertical", 1);
+    frames(240);
+    ASSERT_GT(controller->body->position().x, 12.0f);
+    auto seen = [&](const std::string& entry) {
+        return std::find(probe.entered.begin(), probe.entered.end(), entry) != probe.entered.end();
+    };
+    EXPECT_TRUE(seen("Player Collider|Player"));
+    EXPECT_TRUE(seen("front wheel|Wheels"));
+    EXPECT_TRUE(seen("Coin Collector|CoinCollecter"));
+    EXPECT_TRUE(seen("Rider Zone|Untagged"));
 }
 
 TEST_F(Motorbike, FlipsScoreOnlyThroughTheWindow) {
