@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/automation/ScriptDriver.h"
+#include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -42,6 +43,7 @@ private:
 int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, std::istream* script) {
     const rt::PixelSize size = window.drawableSize();
     rt::gl::GlRenderer renderer(world, size.width, size.height);
+    const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
     rt::FrameLoop loop(window, world);
     rt::SdlInput devices(size.height);
     world.input().addSource(devices);
