@@ -7,8 +7,10 @@
 #include <chrono>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +27,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
@@ -33,18 +36,21 @@ constexpr float kStep = 0.02f;  // the physics step, and the frame time: one fra
 constexpr int kSettleFrames = 30;
 constexpr int kTimedFrames = 1500;  // per repetition, so that both sides time the same 30 s stretch
 constexpr float kRideSeconds = 60.0f;
-constexpr int kRideFrames = 3000;
+constexpr int kRideFrames = static_cast<int>(kRideSeconds / kStep + 0.5f);
 constexpr double kRealTimeGoal = 200.0;
 const rt::Vec3 kBikeStart{0, 0.02f, 0};
 
 // ---- The track: boxes laid end to end along +x, flats with gentle rises and falls that end
-// level. 1800 m is more than a 60 s ride at the bike's top speed covers.
+// level. Its 1800 m are more than a 60 s ride at the bike's top speed covers.
 
 constexpr int kTrackBoxes = 300;
 constexpr rt::Vec3 kTrackBoxSize{6, 1, 6};
 constexpr float kSlopeCycle[] = {0, 0, 0, 2, 4, 2, 0, -2, -4, -2};  // degrees, repeated
 constexpr float kTrackStartX = -10.0f;                              // the bike starts on a flat
 constexpr int kGroundLayer = 0;
+// Each box starts this far below the end of the one before: a wheel that meets the next box's
+// edge at a level seam is thrown up, and at full throttle the bike then wheelies over backwards.
+constexpr float kSeamDrop = 0.002f;
 
 struct TrackBox {
     rt::Vec3 position;
@@ -59,7 +65,7 @@ std::vector<TrackBox> trackLayout() {
         const rt::Vec3 topEnd = topStart + rotation * rt::axis::right * kTrackBoxSize.x;
         const rt::Vec3 centre = 0.5f * (topStart + topEnd) - rotation * rt::axis::up * (0.5f * kTrackBoxSize.y);
         boxes.push_back({centre, rotation});
-        topStart = topEnd;
+        topStart = topEnd - rt::Vec3(0, kSeamDrop, 0);
     }
     return boxes;
 }
@@ -122,16 +128,20 @@ private:
 // integration, the same shapes (box margins included), masses, axis locks, joint types, frames
 // and limits, the bike's layer rules, and triggers that follow their bodies.
 //
-// What may differ: our backend wraps each body's collider in a compound shape (a hand-written
-// Bullet world would not, so what the compound costs is part of the ratio); it filters pairs by
-// a callback where this uses group masks; bodies and constraints may be added in another order;
-// and the runtime's first throttle torque comes one step later (input is read in a frame's
-// update). The rides agree closely but not bit for bit.
+// What may differ: our backend wraps every body's colliders in a compound, a single one too (a
+// hand-written Bullet world gives such a body the shape itself, so what the compound costs is
+// part of the ratio); it filters pairs by a callback where this uses a group mask per layer (the
+// collider pairs the bike ignores lie within its layer rules); bodies and constraints may be
+// added in another order; and the runtime's first throttle torque comes one step later (input
+// is read in a frame's update). The rides agree closely but not bit for bit. The bike's
+// components' own work (the controller casts a ground ray every step) runs only in the runtime:
+// it is part of the frame the ratio is set on.
 
 // Bullet multiplies the two frictions of a pair; this gives every pair the game's usual 0.6.
 constexpr float kFriction = 0.7745967f;
 constexpr float kBoxMargin = 0.04f;
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
 
 btVector3 toBt(const rt::Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(const rt::Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -144,29 +154,43 @@ btMatrix3x3 fromColumns(const btVector3& x, const btVector3& y, const btVector3&
     return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const rt::ShapeSpec& spec, const rt::Vec3& scale) {
+struct MadeShape {
+    std::unique_ptr<btCollisionShape> shape;
+    float volume;  // a body's mass is spread over its colliders by volume
+};
+
+MadeShape makeShape(const rt::ShapeSpec& spec, const rt::Vec3& scale) {
     const rt::Vec3 s = glm::abs(scale);
     if (spec.kind == rt::ShapeSpec::Kind::Box) {
         const rt::Vec3 half = 0.5f * glm::abs(spec.size * scale);
         auto box = std::make_unique<btBoxShape>(toBt(half));
         box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));  // inside thin boxes
-        return box;
+        return {std::move(box), 8.0f * half.x * half.y * half.z};
     }
-    if (spec.kind == rt::ShapeSpec::Kind::Sphere) return std::make_unique<btSphereShape>(spec.radius * std::max({s.x, s.y, s.z}));
+    if (spec.kind == rt::ShapeSpec::Kind::Sphere) {
+        const float radius = spec.radius * std::max({s.x, s.y, s.z});
+        return {std::make_unique<btSphereShape>(radius), 4.0f / 3.0f * kPi * radius * radius * radius};
+    }
     if (spec.kind != rt::ShapeSpec::Kind::Capsule) throw std::runtime_error("the baseline has no such shape");
     const int axis = std::clamp(spec.direction, 0, 2);
     const float radius = spec.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float cylinder = std::max(0.0f, spec.height * s[axis] - 2.0f * radius);
-    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    if (axis == 1) return std::make_unique<btCapsuleShape>(radius, cylinder);
-    return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    const float volume = kPi * radius * radius * cylinder + 4.0f / 3.0f * kPi * radius * radius * radius;
+    if (axis == 0) return {std::make_unique<btCapsuleShapeX>(radius, cylinder), volume};
+    if (axis == 1) return {std::make_unique<btCapsuleShape>(radius, cylinder), volume};
+    return {std::make_unique<btCapsuleShapeZ>(radius, cylinder), volume};
+}
+
+btTransform colliderPose(const rt::Collider& collider) {
+    const rt::Transform& t = collider.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.transformPoint(collider.shape().center)));
 }
 
 btVector3 freeAxes(int constraints, int xBit, int yBit, int zBit) {
     return {constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f, constraints & zBit ? 0.0f : 1.0f};
 }
 
-// The joint's frame in its own body's frame: a hinge turns about z, a configurable joint has x
+// The joint's frame in its own object's frame: a hinge turns about z, a configurable joint has x
 // along the axis and y towards the secondary axis.
 btTransform jointFrame(const rt::Joint& joint) {
     const btVector3 axis = unitOr(joint.axis, btVector3(1, 0, 0));
@@ -271,20 +295,124 @@ private:
         for (const Damping& d : static_cast<DampedWorld*>(world->getWorldUserInfo())->damping) {
             btRigidBody& body = *d.body;
             if (d.drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + d.drag * seconds));
-            if (d.angularDrag > 0.0f) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + d.angularDrag * seconds));
+            if (d.angularDrag > 0.0f) {
+                body.setAngularVelocity(body.getAngularVelocity() / (1.0f + d.angularDrag * seconds));
+            }
         }
     }
 };
 
+// The Bullet world and everything added to it, taken out again before it is freed.
+class BulletWorld {
+public:
+    BulletWorld() = default;
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+    ~BulletWorld() {
+        for (const auto& c : constraints_) world_->removeConstraint(c.get());
+        for (const auto& b : bodies_) world_->removeRigidBody(b.get());
+        for (const auto& o : objects_) world_->removeCollisionObject(o.get());
+    }
+
+    DampedWorld& world() { return *world_; }
+    btCollisionShape& keep(std::unique_ptr<btCollisionShape> shape) {
+        shapes_.push_back(std::move(shape));
+        return *shapes_.back();
+    }
+    btCollisionObject& add(std::unique_ptr<btCollisionObject> object, int group, int mask) {
+        world_->addCollisionObject(object.get(), group, mask);
+        objects_.push_back(std::move(object));
+        return *objects_.back();
+    }
+    btRigidBody& add(std::unique_ptr<btRigidBody> body, int group, int mask) {
+        world_->addRigidBody(body.get(), group, mask);
+        bodies_.push_back(std::move(body));
+        return *bodies_.back();
+    }
+    void add(std::unique_ptr<btTypedConstraint> constraint, bool linkedBodiesCollide) {
+        world_->addConstraint(constraint.get(), !linkedBodiesCollide);
+        constraints_.push_back(std::move(constraint));
+    }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
+    // Last, so that it goes before the parts it was made with.
+    std::unique_ptr<DampedWorld> world_ =
+        std::make_unique<DampedWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+};
+
+struct BodyShape {
+    btCollisionShape* shape = nullptr;
+    btTransform principal = btTransform::getIdentity();  // the body's frame in its object's
+    btVector3 inertiaPerKg{0, 0, 0};
+};
+
+std::vector<const rt::Collider*> solidColliders(const rt::RigidBody& body) {
+    std::vector<const rt::Collider*> solid;
+    for (const rt::Collider* c : body.object().getComponentsInChildren<rt::Collider>()) {
+        if (!c->isTrigger && c->attachedRigidbody() == &body) solid.push_back(c);
+    }
+    const auto otherLayer = [&](const rt::Collider* c) { return c->object().layer() != body.object().layer(); };
+    if (solid.empty() || std::any_of(solid.begin(), solid.end(), otherLayer)) {
+        throw std::runtime_error("the baseline takes bodies with colliders on the body's layer");
+    }
+    return solid;
+}
+
+// Several colliders: a compound with the body's frame at their centre of mass and along their
+// principal axes, the mass spread by volume.
+BodyShape compoundOf(const rt::RigidBody& body, const std::vector<const rt::Collider*>& colliders, BulletWorld& into) {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
+    const btTransform toObject = poseOf(body.transform()).inverse();
+    std::vector<btScalar> masses;
+    for (const rt::Collider* c : colliders) {
+        MadeShape made = makeShape(c->shape(), c->transform().lossyScale());
+        compound->addChildShape(toObject * colliderPose(*c), &into.keep(std::move(made.shape)));
+        masses.push_back(made.volume);
+    }
+    const float total = std::accumulate(masses.begin(), masses.end(), 0.0f);
+    for (btScalar& m : masses) m = total > 0.0f ? m / total : 1.0f / static_cast<float>(masses.size());
+    BodyShape out;
+    compound->calculatePrincipalAxisTransform(masses.data(), out.principal, out.inertiaPerKg);
+    const btTransform toPrincipal = out.principal.inverse();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        compound->updateChildTransform(i, toPrincipal * compound->getChildTransform(i), false);
+    }
+    compound->recalculateLocalAabb();
+    out.shape = &into.keep(std::move(compound));
+    return out;
+}
+
+// One centred collider is the body's shape itself.
+BodyShape bodyShape(const rt::RigidBody& body, BulletWorld& into) {
+    const std::vector<const rt::Collider*> colliders = solidColliders(body);
+    const rt::Collider& first = *colliders.front();
+    if (colliders.size() > 1 || &first.object() != &body.object() || first.shape().center != rt::Vec3(0)) {
+        return compoundOf(body, colliders, into);
+    }
+    BodyShape out;
+    out.shape = &into.keep(makeShape(first.shape(), body.transform().lossyScale()).shape);
+    out.shape->calculateLocalInertia(1.0f, out.inertiaPerKg);
+    return out;
+}
+
 class BulletRide {
 public:
     BulletRide() {
-        world_->setGravity(btVector3(0, -9.81f, 0));
-        world_->getSolverInfo().m_numIterations = 10;
-        world_->setForceUpdateAllAabbs(false);
         rt::World source;  // the template's bike, read and then dropped
         Motorcycle_Controller& controller = instantiateBike(source);
         source.frame(0.0f);  // runs the bike's start, which sets its layer rules; no step
+        DampedWorld& world = bullet_.world();
+        world.setGravity(toBt(source.physics().gravity));
+        world.getSolverInfo().m_numIterations = source.physics().solverIterations;
+        world.setForceUpdateAllAabbs(false);
         const LayerMasks masks(source.physics());
         addTrack(masks);
         addBike(source, masks);
@@ -294,14 +422,6 @@ public:
         sources_.clear();  // the components go with `source`
         for (int i = 0; i < kSettleFrames; ++i) step(false);
     }
-
-    ~BulletRide() {
-        for (const auto& c : constraints_) world_->removeConstraint(c.get());
-        for (const auto& b : bodies_) world_->removeRigidBody(b.get());
-        for (const auto& o : objects_) world_->removeCollisionObject(o.get());
-    }
-    BulletRide(const BulletRide&) = delete;
-    BulletRide& operator=(const BulletRide&) = delete;
 
     void advance() { step(true); }
     float bikeX() const { return body_->getWorldTransform().getOrigin().x(); }
@@ -319,16 +439,9 @@ private:
 
     void step(bool throttle) {
         if (throttle) rearWheel_->applyTorqueImpulse(throttle_);
-        for (const Carried& c : carried_) {
-            c.object->setWorldTransform(c.carrier->getWorldTransform() * c.offset);
-            world_->updateSingleAabb(c.object);
-        }
-        world_->stepSimulation(kStep, 0);
-    }
-
-    btCollisionShape& keep(std::unique_ptr<btCollisionShape> shape) {
-        shapes_.push_back(std::move(shape));
-        return *shapes_.back();
+        // The step updates the bounds of active objects, these among them.
+        for (const Carried& c : carried_) c.object->setWorldTransform(c.carrier->getWorldTransform() * c.offset);
+        bullet_.world().stepSimulation(kStep, 0);
     }
 
     // Static boxes never pair with each other: a solid pair needs a dynamic body.
@@ -339,17 +452,16 @@ private:
         spec.size = kTrackBoxSize;
         for (const TrackBox& box : trackLayout()) {
             auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(&keep(makeShape(spec, {1, 1, 1})));
+            object->setCollisionShape(&bullet_.keep(makeShape(spec, {1, 1, 1}).shape));
             object->setWorldTransform(btTransform(toBt(box.rotation), toBt(box.position)));
             object->setFriction(kFriction);
             object->setActivationState(ISLAND_SLEEPING);
-            world_->addCollisionObject(object.get(), LayerMasks::group(kGroundLayer), mask);
-            objects_.push_back(std::move(object));
+            bullet_.add(std::move(object), LayerMasks::group(kGroundLayer), mask);
         }
     }
 
     // Bodies first (in the template's order), then their joints and the triggers they carry.
-    void addBike(const rt::World& source, const LayerMasks& masks) {
+    void addBike(rt::World& source, const LayerMasks& masks) {
         for (const auto& object : source.objects()) {
             if (const auto* body = object->getComponent<rt::RigidBody>()) addBody(*body, masks);
         }
@@ -359,30 +471,15 @@ private:
                 if (collider->isTrigger) addTrigger(*collider, masks);
             }
         }
-        ignoreIgnoredPairs(source.physics());
-    }
-
-    static const rt::Collider& soleCollider(const rt::RigidBody& body) {
-        std::vector<const rt::Collider*> solid;
-        for (const rt::Collider* c : body.object().getComponentsInChildren<rt::Collider>()) {
-            if (!c->isTrigger) solid.push_back(c);
-        }
-        if (solid.size() != 1 || &solid[0]->object() != &body.object() || solid[0]->shape().center != rt::Vec3(0)) {
-            throw std::runtime_error("the baseline takes one centred collider per body");
-        }
-        return *solid[0];
     }
 
     void addBody(const rt::RigidBody& source, const LayerMasks& masks) {
         if (source.isKinematic || !source.useGravity) throw std::runtime_error("the baseline takes dynamic bodies");
-        const rt::Collider& collider = soleCollider(source);
-        btCollisionShape& shape = keep(makeShape(collider.shape(), source.transform().lossyScale()));
+        const BodyShape shape = bodyShape(source, bullet_);
         const float mass = std::max(source.mass, 1e-6f);
-        btVector3 inertia;
-        shape.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.shape, shape.inertiaPerKg * mass);
         info.m_friction = kFriction;
-        info.m_startWorldTransform = poseOf(source.transform());
+        info.m_startWorldTransform = poseOf(source.transform()) * shape.principal;
         auto body = std::make_unique<btRigidBody>(info);
         body->setLinearFactor(freeAxes(source.constraints, rt::RigidBody::FreezePositionX,
                                        rt::RigidBody::FreezePositionY, rt::RigidBody::FreezePositionZ));
@@ -390,15 +487,15 @@ private:
                                         rt::RigidBody::FreezeRotationY, rt::RigidBody::FreezeRotationZ));
         body->setActivationState(DISABLE_DEACTIVATION);
         const int layer = source.object().layer();
-        world_->addRigidBody(body.get(), LayerMasks::group(layer), masks.mask(layer));
-        world_->damping.push_back({body.get(), source.drag, source.angularDrag, source.maxAngularVelocity});
-        sources_.push_back(&source);
-        bodies_.push_back(std::move(body));
+        btRigidBody& added = bullet_.add(std::move(body), LayerMasks::group(layer), masks.mask(layer));
+        bullet_.world().damping.push_back({&added, source.drag, source.angularDrag, source.maxAngularVelocity});
+        sources_.push_back({&source, &added});
     }
 
     btRigidBody* bodyOf(const rt::RigidBody* source) const {
-        const auto found = std::find(sources_.begin(), sources_.end(), source);
-        return found == sources_.end() ? nullptr : bodies_[found - sources_.begin()].get();
+        const auto same = [&](const auto& s) { return s.first == source; };
+        const auto found = std::find_if(sources_.begin(), sources_.end(), same);
+        return found == sources_.end() ? nullptr : found->second;
     }
 
     // The joint sits where the bodies are now: the connected frame is the own one seen from it.
@@ -408,56 +505,33 @@ private:
         if (!own || (joint.connectedBody && !connected) || !joint.autoConfigureConnectedAnchor) {
             throw std::runtime_error("the baseline takes joints between the template's bodies");
         }
-        const btTransform frameA = jointFrame(joint);
-        const btTransform inWorld = own->getWorldTransform() * frameA;
+        const btTransform inWorld = poseOf(joint.transform()) * jointFrame(joint);
+        const btTransform frameA = own->getWorldTransform().inverse() * inWorld;
         btRigidBody& other = connected ? *connected : btTypedConstraint::getFixedBody();
         const btTransform frameB = connected ? connected->getWorldTransform().inverse() * inWorld : inWorld;
-        constraints_.push_back(makeConstraint(joint, *own, other, frameA, frameB));
-        world_->addConstraint(constraints_.back().get(), connected && !joint.enableCollision);
+        bullet_.add(makeConstraint(joint, *own, other, frameA, frameB), !connected || joint.enableCollision);
     }
 
     void addTrigger(const rt::Collider& trigger, const LayerMasks& masks) {
         btRigidBody* carrier = bodyOf(trigger.attachedRigidbody());
         if (!carrier) throw std::runtime_error("the baseline takes triggers carried by bodies");
-        const rt::Transform& t = trigger.transform();
-        const btTransform pose(toBt(t.rotation()), toBt(t.transformPoint(trigger.shape().center)));
+        const btTransform pose = colliderPose(trigger);
         auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(&keep(makeShape(trigger.shape(), t.lossyScale())));
+        object->setCollisionShape(&bullet_.keep(makeShape(trigger.shape(), trigger.transform().lossyScale()).shape));
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->setWorldTransform(pose);
         object->setFriction(kFriction);
         object->setActivationState(DISABLE_DEACTIVATION);
         const int layer = trigger.object().layer();
-        world_->addCollisionObject(object.get(), LayerMasks::group(layer), masks.mask(layer));
-        carrier->setIgnoreCollisionCheck(object.get(), true);  // a body's own colliders never touch
-        carried_.push_back({object.get(), carrier, carrier->getWorldTransform().inverse() * pose});
-        objects_.push_back(std::move(object));
+        btCollisionObject& added = bullet_.add(std::move(object), LayerMasks::group(layer), masks.mask(layer));
+        carrier->setIgnoreCollisionCheck(&added, true);  // a body's own colliders never touch
+        carried_.push_back({&added, carrier, carrier->getWorldTransform().inverse() * pose});
     }
 
-    // The collider pairs the bike's start told the physics to ignore.
-    void ignoreIgnoredPairs(const rt::Physics& physics) {
-        for (size_t a = 0; a < sources_.size(); ++a) {
-            for (size_t b = a + 1; b < sources_.size(); ++b) {
-                if (physics.getIgnoreCollision(soleCollider(*sources_[a]), soleCollider(*sources_[b]))) {
-                    bodies_[a]->setIgnoreCollisionCheck(bodies_[b].get(), true);
-                }
-            }
-        }
-    }
-
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::unique_ptr<btRigidBody>> bodies_;
-    std::vector<const rt::RigidBody*> sources_;  // while building: the component of each body
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-    std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
+    BulletWorld bullet_;
+    // While building: each body's component, whose world goes when the building is done.
+    std::vector<std::pair<const rt::RigidBody*, btRigidBody*>> sources_;
     std::vector<Carried> carried_;
-    // Last, so that it goes before the parts it was made with.
-    std::unique_ptr<DampedWorld> world_ =
-        std::make_unique<DampedWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
     btRigidBody* body_ = nullptr;
     btRigidBody* rearWheel_ = nullptr;
     btVector3 throttle_{0, 0, 0};
@@ -514,21 +588,31 @@ void runRealTimeBudget(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(kRideSeconds / kRealTimeGoal);
 }
 
+// The names the reporter sees: a fixed iteration count and manual time show in them.
+std::string withIterations(const char* name, int iterations) {
+    return std::string(name) + "/iterations:" + std::to_string(iterations);
+}
+
 bool registerBikeBenchmarks() {
-    benchmark::RegisterBenchmark("bike/runtime_frame", runRideSteps<RuntimeRide>)
+    const char* const runtimeFrame = "bike/runtime_frame";
+    const char* const bulletStep = "bike/bullet_step";
+    const char* const ride = "bike/runtime_ride_60s";
+    const char* const budget = "bike/ride_60s_budget_at_200x";
+    benchmark::RegisterBenchmark(runtimeFrame, runRideSteps<RuntimeRide>)
         ->Iterations(kTimedFrames)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("bike/bullet_step", runRideSteps<BulletRide>)
+    benchmark::RegisterBenchmark(bulletStep, runRideSteps<BulletRide>)
         ->Iterations(kTimedFrames)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("bike/runtime_ride_60s", runRide)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("bike/ride_60s_budget_at_200x", runRealTimeBudget)
+    benchmark::RegisterBenchmark(ride, runRide)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(budget, runRealTimeBudget)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    bench::addRatio({"bike world.frame vs raw Bullet step", "bike/runtime_frame", "", "bike/bullet_step", 1.15});
-    return bench::addRatio(
-        {"bike 60 s ride vs 60 s / 200 (one core)", "bike/runtime_ride_60s", "", "bike/ride_60s_budget_at_200x", 1.0});
+    bench::addRatio({"bike world.frame vs raw Bullet step", withIterations(runtimeFrame, kTimedFrames), "",
+                     withIterations(bulletStep, kTimedFrames), 1.15});
+    return bench::addRatio({"bike 60 s ride vs 60 s / 200 (one core)", withIterations(ride, 1), "",
+                            withIterations(budget, 1) + "/manual_time", 1.0});
 }
 
 [[maybe_unused]] const bool registered = registerBikeBenchmarks();

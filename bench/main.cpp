@@ -78,7 +78,7 @@ private:
         }
         const double time = *measured - (subtracted ? *subtracted : 0.0);
         const double ratio = time / *baseline;
-        std::printf("%-44s %12s %12s %7.2fx %5.1fx %s\n", row.label.c_str(), formatSeconds(time).c_str(),
+        std::printf("%-44s %12s %12s %7.2fx %5.2fx %s\n", row.label.c_str(), formatSeconds(time).c_str(),
                     formatSeconds(*baseline).c_str(), ratio, row.goal, ratio <= row.goal ? "met" : "MISSED");
     }
 
