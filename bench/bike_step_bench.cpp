@@ -159,22 +159,22 @@ struct MadeShape {
     float volume;  // a body's mass is spread over its colliders by volume
 };
 
-MadeShape makeShape(const rt::ShapeSpec& spec, const rt::Vec3& scale) {
+MadeShape makeShape(const rt::ShapeParams& params, const rt::Vec3& scale) {
     const rt::Vec3 s = glm::abs(scale);
-    if (spec.kind == rt::ShapeSpec::Kind::Box) {
-        const rt::Vec3 half = 0.5f * glm::abs(spec.size * scale);
+    if (params.kind == rt::ShapeParams::Kind::Box) {
+        const rt::Vec3 half = 0.5f * glm::abs(params.size * scale);
         auto box = std::make_unique<btBoxShape>(toBt(half));
         box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));  // inside thin boxes
         return {std::move(box), 8.0f * half.x * half.y * half.z};
     }
-    if (spec.kind == rt::ShapeSpec::Kind::Sphere) {
-        const float radius = spec.radius * std::max({s.x, s.y, s.z});
+    if (params.kind == rt::ShapeParams::Kind::Sphere) {
+        const float radius = params.radius * std::max({s.x, s.y, s.z});
         return {std::make_unique<btSphereShape>(radius), 4.0f / 3.0f * kPi * radius * radius * radius};
     }
-    if (spec.kind != rt::ShapeSpec::Kind::Capsule) throw std::runtime_error("the baseline has no such shape");
-    const int axis = std::clamp(spec.direction, 0, 2);
-    const float radius = spec.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    const float cylinder = std::max(0.0f, spec.height * s[axis] - 2.0f * radius);
+    if (params.kind != rt::ShapeParams::Kind::Capsule) throw std::runtime_error("the baseline has no such shape");
+    const int axis = std::clamp(params.direction, 0, 2);
+    const float radius = params.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float cylinder = std::max(0.0f, params.height * s[axis] - 2.0f * radius);
     const float volume = kPi * radius * radius * cylinder + 4.0f / 3.0f * kPi * radius * radius * radius;
     if (axis == 0) return {std::make_unique<btCapsuleShapeX>(radius, cylinder), volume};
     if (axis == 1) return {std::make_unique<btCapsuleShape>(radius, cylinder), volume};
@@ -447,12 +447,12 @@ private:
     // Static boxes never pair with each other: a solid pair needs a dynamic body.
     void addTrack(const LayerMasks& masks) {
         const int mask = masks.mask(kGroundLayer) & ~LayerMasks::group(kGroundLayer);
-        rt::ShapeSpec spec;
-        spec.kind = rt::ShapeSpec::Kind::Box;
-        spec.size = kTrackBoxSize;
+        rt::ShapeParams params;
+        params.kind = rt::ShapeParams::Kind::Box;
+        params.size = kTrackBoxSize;
         for (const TrackBox& box : trackLayout()) {
             auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(&bullet_.keep(makeShape(spec, {1, 1, 1}).shape));
+            object->setCollisionShape(&bullet_.keep(makeShape(params, {1, 1, 1}).shape));
             object->setWorldTransform(btTransform(toBt(box.rotation), toBt(box.position)));
             object->setFriction(kFriction);
             object->setActivationState(ISLAND_SLEEPING);

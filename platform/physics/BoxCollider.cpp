@@ -4,9 +4,9 @@
 
 namespace rt {
 
-ShapeSpec BoxCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Box;
+ShapeParams BoxCollider::shape() const {
+    ShapeParams s;
+    s.kind = ShapeParams::Kind::Box;
     s.center = center;
     s.size = size;
     return s;

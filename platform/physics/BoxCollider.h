@@ -9,7 +9,7 @@ public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
 
-    ShapeSpec shape() const override;
+    ShapeParams shape() const override;
     static void describe(ClassBuilder<BoxCollider>& c);
 };
 

@@ -4,9 +4,9 @@
 
 namespace rt {
 
-ShapeSpec CapsuleCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Capsule;
+ShapeParams CapsuleCollider::shape() const {
+    ShapeParams s;
+    s.kind = ShapeParams::Kind::Capsule;
     s.center = center;
     s.radius = radius;
     s.height = height;

@@ -11,7 +11,7 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-    ShapeSpec shape() const override;
+    ShapeParams shape() const override;
     static void describe(ClassBuilder<CapsuleCollider>& c);
 };
 

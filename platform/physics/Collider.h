@@ -16,7 +16,7 @@ struct ColliderBinding;
 }
 
 // A collider's shape in its object's space, before the object's scale.
-struct ShapeSpec {
+struct ShapeParams {
     enum class Kind { None, Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::None;
     Vec3 center{0, 0, 0};
@@ -25,7 +25,7 @@ struct ShapeSpec {
     float height = 2.0f;    // capsule, end to end
     int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
     const Mesh* mesh = nullptr;
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeParams&) const = default;
 };
 
 class Collider : public Component {
@@ -35,7 +35,7 @@ public:
     // The rigid body on this object or the nearest parent; nullptr for a static collider.
     RigidBody* attachedRigidbody() const;
     // The base class has no shape and takes no part; the shaped colliders override this.
-    virtual ShapeSpec shape() const { return {}; }
+    virtual ShapeParams shape() const { return {}; }
 
     void awake() override;
     void onDestroy() override;

@@ -4,9 +4,9 @@
 
 namespace rt {
 
-ShapeSpec MeshCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Mesh;
+ShapeParams MeshCollider::shape() const {
+    ShapeParams s;
+    s.kind = ShapeParams::Kind::Mesh;
     s.mesh = sharedMesh.get();
     return s;
 }

@@ -12,7 +12,7 @@ class MeshCollider : public Collider {
 public:
     std::shared_ptr<Mesh> sharedMesh;
 
-    ShapeSpec shape() const override;
+    ShapeParams shape() const override;
     static void describe(ClassBuilder<MeshCollider>& c);
 };
 

@@ -4,9 +4,9 @@
 
 namespace rt {
 
-ShapeSpec SphereCollider::shape() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Sphere;
+ShapeParams SphereCollider::shape() const {
+    ShapeParams s;
+    s.kind = ShapeParams::Kind::Sphere;
     s.center = center;
     s.radius = radius;
     return s;

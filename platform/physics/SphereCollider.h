@@ -9,7 +9,7 @@ public:
     Vec3 center{0, 0, 0};
     float radius = 0.5f;
 
-    ShapeSpec shape() const override;
+    ShapeParams shape() const override;
     static void describe(ClassBuilder<SphereCollider>& c);
 };
 

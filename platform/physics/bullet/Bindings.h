@@ -33,7 +33,7 @@ enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 // What a collider asks for, read from its component and object at each refresh.
 struct ColliderState {
     bool active = false;
-    ShapeSpec spec;
+    ShapeParams params;
     Vec3 scale{1, 1, 1};
     bool trigger = false;
     BodyBinding* owner = nullptr;  // the attached body's record
@@ -44,7 +44,7 @@ struct ColliderState {
 
     // Whether the shape or where it belongs differ (the pose and layer aside).
     bool sameShape(const ColliderState& o) const {
-        return active == o.active && spec == o.spec && scale == o.scale && trigger == o.trigger && owner == o.owner;
+        return active == o.active && params == o.params && scale == o.scale && trigger == o.trigger && owner == o.owner;
     }
     bool samePose(const ColliderState& o) const { return position == o.position && rotation == o.rotation; }
     // Standalone colliders: solid ones without a body and every trigger.

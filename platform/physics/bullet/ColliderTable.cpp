@@ -39,7 +39,7 @@ BodyBinding* ownerOf(ColliderBinding& b, uint64_t bodyEpoch) {
 // The collider's pose in the frame of its body's object (unscaled), from the local transforms
 // alone, so that it stays bit-identical while the body moves.
 void poseOnBody(const Transform& colliderTransform, const Transform& bodyTransform, ColliderState& s) {
-    Vec3 p = s.spec.center;
+    Vec3 p = s.params.center;
     Quat r = identityRotation();
     for (const Transform* t = &colliderTransform; t && t != &bodyTransform; t = t->parent()) {
         p = t->localPosition() + t->localRotation() * (t->localScale() * p);
@@ -70,19 +70,19 @@ ColliderState ColliderTable::wantedState(ColliderBinding& b, uint64_t bodyEpoch)
     const Collider& c = *b.component;
     const Transform& t = c.transform();
     ColliderState s;
-    s.spec = c.shape();
+    s.params = c.shape();
     s.owner = ownerOf(b, bodyEpoch);
     s.trigger = c.isTrigger;
     s.layer = c.object().layer();
     s.scale = t.lossyScale();
-    s.active = c.enabled() && c.object().activeInHierarchy() && s.spec.kind != ShapeSpec::Kind::None;
-    if (s.active && s.owner && s.spec.kind == ShapeSpec::Kind::Mesh) {
+    s.active = c.enabled() && c.object().activeInHierarchy() && s.params.kind != ShapeParams::Kind::None;
+    if (s.active && s.owner && s.params.kind == ShapeParams::Kind::Mesh) {
         warnOnce(b, "mesh colliders are for static geometry, and this one is on a rigid body");
         s.active = false;
     }
     if (!s.active) return s;
     if (s.standalone()) {
-        s.position = t.transformPoint(s.spec.center);
+        s.position = t.transformPoint(s.params.center);
         s.rotation = t.rotation();
     } else {
         poseOnBody(t, s.owner->component->transform(), s);
@@ -128,7 +128,7 @@ void ColliderTable::rebuild(ColliderBinding& b, Simulation& simulation) const {
     b.built = b.wanted;
     b.reshape = false;
     if (!b.built.active) return;
-    BuiltShape made = makeShape(b.built.spec, b.built.scale);
+    BuiltShape made = makeShape(b.built.params, b.built.scale);
     if (!made.shape) {
         warnOnce(b, made.problem);
         return;

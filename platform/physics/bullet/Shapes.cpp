@@ -14,8 +14,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDefaultMargin = 0.04f;
 
-BuiltShape box(const ShapeSpec& spec, const Vec3& scale) {
-    const Vec3 half = 0.5f * glm::abs(spec.size * scale);
+BuiltShape box(const ShapeParams& params, const Vec3& scale) {
+    const Vec3 half = 0.5f * glm::abs(params.size * scale);
     auto shape = std::make_unique<btBoxShape>(toBt(half));
     // Bullet keeps the margin inside the box; a thin box needs a thinner one.
     const float thinnest = std::min({half.x, half.y, half.z});
@@ -23,17 +23,17 @@ BuiltShape box(const ShapeSpec& spec, const Vec3& scale) {
     return {std::move(shape), nullptr, 8.0f * half.x * half.y * half.z, {}};
 }
 
-BuiltShape sphere(const ShapeSpec& spec, const Vec3& scale) {
+BuiltShape sphere(const ShapeParams& params, const Vec3& scale) {
     const Vec3 s = glm::abs(scale);
-    const float radius = spec.radius * std::max({s.x, s.y, s.z});
+    const float radius = params.radius * std::max({s.x, s.y, s.z});
     return {std::make_unique<btSphereShape>(radius), nullptr, 4.0f / 3.0f * kPi * radius * radius * radius, {}};
 }
 
-BuiltShape capsule(const ShapeSpec& spec, const Vec3& scale) {
-    const int axis = std::clamp(spec.direction, 0, 2);
+BuiltShape capsule(const ShapeParams& params, const Vec3& scale) {
+    const int axis = std::clamp(params.direction, 0, 2);
     const Vec3 s = glm::abs(scale);
-    const float radius = spec.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    const float cylinder = std::max(0.0f, spec.height * s[axis] - 2.0f * radius);
+    const float radius = params.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float cylinder = std::max(0.0f, params.height * s[axis] - 2.0f * radius);
     std::unique_ptr<btCollisionShape> shape;
     if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
     if (axis == 1) shape = std::make_unique<btCapsuleShape>(radius, cylinder);
@@ -42,9 +42,9 @@ BuiltShape capsule(const ShapeSpec& spec, const Vec3& scale) {
     return {std::move(shape), nullptr, volume, {}};
 }
 
-BuiltShape mesh(const ShapeSpec& spec, const Vec3& scale) {
-    if (!spec.mesh) return {nullptr, nullptr, 0.0f, "it has no mesh"};
-    const Mesh& m = *spec.mesh;
+BuiltShape mesh(const ShapeParams& params, const Vec3& scale) {
+    if (!params.mesh) return {nullptr, nullptr, 0.0f, "it has no mesh"};
+    const Mesh& m = *params.mesh;
     if (const std::string why = m.problem(); !why.empty()) return {nullptr, nullptr, 0.0f, why};
     if (m.triangles.empty()) return {nullptr, nullptr, 0.0f, "its mesh has no triangles"};
     auto triangles = std::make_unique<btTriangleMesh>();
@@ -58,13 +58,13 @@ BuiltShape mesh(const ShapeSpec& spec, const Vec3& scale) {
 
 } // namespace
 
-BuiltShape makeShape(const ShapeSpec& spec, const Vec3& scale) {
-    switch (spec.kind) {
-    case ShapeSpec::Kind::Box: return box(spec, scale);
-    case ShapeSpec::Kind::Sphere: return sphere(spec, scale);
-    case ShapeSpec::Kind::Capsule: return capsule(spec, scale);
-    case ShapeSpec::Kind::Mesh: return mesh(spec, scale);
-    case ShapeSpec::Kind::None: break;
+BuiltShape makeShape(const ShapeParams& params, const Vec3& scale) {
+    switch (params.kind) {
+    case ShapeParams::Kind::Box: return box(params, scale);
+    case ShapeParams::Kind::Sphere: return sphere(params, scale);
+    case ShapeParams::Kind::Capsule: return capsule(params, scale);
+    case ShapeParams::Kind::Mesh: return mesh(params, scale);
+    case ShapeParams::Kind::None: break;
     }
     return {};
 }

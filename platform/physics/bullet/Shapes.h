@@ -17,6 +17,6 @@ struct BuiltShape {
     std::string problem;
 };
 
-BuiltShape makeShape(const ShapeSpec& spec, const Vec3& scale);
+BuiltShape makeShape(const ShapeParams& params, const Vec3& scale);
 
 } // namespace rt::bullet
