@@ -33,7 +33,7 @@ protected:
 
 template <class T>
 T* Singleton<T>::Instance() {
-    const std::string typeName = detail::singletonTypeName(typeid(T));
+    static const std::string typeName = detail::singletonTypeName(typeid(T));
     if (applicationIsQuitting) {
         rt::Log::warning("[Singleton] Instance '" + typeName +
                          "' already destroyed on application quit. Won't create again - returning null.");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -57,41 +58,52 @@ std::string Assets::fileFor(const std::string& path, std::initializer_list<const
 
 void Assets::logRefused(const std::string& error) { Log::error(error); }
 
+template <class A>
+std::shared_ptr<A> Assets::get(const std::string& path, std::string* error) {
+    const std::string key = std::string(typeid(A).name()) + ":" + path;
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<A>(it->second);
+    std::string why;
+    std::shared_ptr<A> loaded = load<A>(path, why);
+    if (loaded) {
+        cache_[key] = loaded;
+    } else if (error) {
+        *error = why;
+    }
+    return loaded;
+}
+
+std::string Assets::missing(const char* kind, const std::string& path, const char* extension) const {
+    return std::string("no ") + kind + " \"" + path + "\" (looked for " + root_ + "/" + path + extension + ")";
+}
+
 template <>
-std::shared_ptr<Texture> Assets::get<Texture>(const std::string& path, std::string* error) {
-    if (auto it = cache_.find("texture:" + path); it != cache_.end()) return std::static_pointer_cast<Texture>(it->second);
+std::shared_ptr<Texture> Assets::load<Texture>(const std::string& path, std::string& error) {
     const std::string file = fileFor(path, {".png", ".jpg"});
     if (file.empty()) {
-        if (error) *error = "no texture \"" + path + "\" (looked for " + root_ + "/" + path + ".png)";
+        error = missing("texture", path, ".png");
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(path, file);
-    cache_["texture:" + path] = texture;
-    return texture;
+    return std::make_shared<Texture>(path, file);
 }
 
 template <>
-std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& path, std::string* error) {
-    if (auto it = cache_.find("clip:" + path); it != cache_.end()) return std::static_pointer_cast<AudioClip>(it->second);
+std::shared_ptr<AudioClip> Assets::load<AudioClip>(const std::string& path, std::string& error) {
     const std::string file = fileFor(path, {".wav", ".ogg"});
     if (file.empty()) {
-        if (error) *error = "no sound \"" + path + "\" (looked for " + root_ + "/" + path + ".wav)";
+        error = missing("sound", path, ".wav");
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(path, file, wavLength(file));
-    cache_["clip:" + path] = clip;
-    return clip;
+    return std::make_shared<AudioClip>(path, file, wavLength(file));
 }
 
 template <>
-std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::string* error) {
-    if (auto it = cache_.find("material:" + path); it != cache_.end()) return std::static_pointer_cast<Material>(it->second);
+std::shared_ptr<Material> Assets::load<Material>(const std::string& path, std::string& error) {
     const std::string file = fileFor(path, {".json"});
     auto refuse = [&](const std::string& why) {
-        if (error) *error = why;
+        error = why;
         return std::shared_ptr<Material>();
     };
-    if (file.empty()) return refuse("no material \"" + path + "\" (looked for " + root_ + "/" + path + ".json)");
+    if (file.empty()) return refuse(missing("material", path, ".json"));
     std::ifstream in(file);
     try {
         const auto j = nlohmann::json::parse(in);
@@ -114,7 +126,6 @@ std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::st
             if (!texture) return refuse(file + ": mainTexture: " + textureError);
             material->setMainTexture(texture);
         }
-        cache_["material:" + path] = material;
         return material;
     } catch (const std::exception& e) {
         return refuse(file + ": " + e.what());
@@ -122,21 +133,23 @@ std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::st
 }
 
 template <>
-std::shared_ptr<Template> Assets::get<Template>(const std::string& path, std::string* error) {
-    if (auto it = cache_.find("template:" + path); it != cache_.end()) return std::static_pointer_cast<Template>(it->second);
+std::shared_ptr<Template> Assets::load<Template>(const std::string& path, std::string& error) {
     const std::string file = fileFor(path, {".json"});
     if (file.empty()) {
-        if (error) *error = "no template \"" + path + "\" (looked for " + root_ + "/" + path + ".json)";
+        error = missing("template", path, ".json");
         return nullptr;
     }
     try {
-        auto tmpl = std::make_shared<Template>(path, parseTemplateFile(file, project_));
-        cache_["template:" + path] = tmpl;
-        return tmpl;
+        return std::make_shared<Template>(path, parseTemplateFile(file, project_));
     } catch (const LoadFailure& e) {
-        if (error) *error = e.what();
+        error = e.what();
         return nullptr;
     }
 }
+
+template std::shared_ptr<Texture> Assets::get<Texture>(const std::string&, std::string*);
+template std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string&, std::string*);
+template std::shared_ptr<Material> Assets::get<Material>(const std::string&, std::string*);
+template std::shared_ptr<Template> Assets::get<Template>(const std::string&, std::string*);
 
 } // namespace rt

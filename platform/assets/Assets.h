@@ -22,7 +22,7 @@ public:
     const std::string& root() const { return root_; }
     const ProjectSettings& project() const { return project_; }
 
-    // nullptr with a message in `error` when the asset cannot be had.
+    // nullptr with a message in `error` when the asset cannot be had. Loaded once, then shared.
     template <class A>
     std::shared_ptr<A> get(const std::string& path, std::string* error = nullptr);
     // Same, under the resources folder; a failure is logged.
@@ -39,20 +39,20 @@ public:
     std::string fileFor(const std::string& path, std::initializer_list<const char*> extensions) const;
 
 private:
+    // Reads the asset's file; one specialisation per kind of asset, in Assets.cpp.
+    template <class A>
+    std::shared_ptr<A> load(const std::string& path, std::string& error);
+    std::string missing(const char* kind, const std::string& path, const char* extension) const;
     static void logRefused(const std::string& error);
     std::string root_;
     ProjectSettings project_;
     std::map<std::string, std::shared_ptr<void>> cache_;
 };
 
-template <>
-std::shared_ptr<Texture> Assets::get<Texture>(const std::string& path, std::string* error);
-template <>
-std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& path, std::string* error);
-template <>
-std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::string* error);
-template <>
-std::shared_ptr<Template> Assets::get<Template>(const std::string& path, std::string* error);
+extern template std::shared_ptr<Texture> Assets::get<Texture>(const std::string& path, std::string* error);
+extern template std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& path, std::string* error);
+extern template std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::string* error);
+extern template std::shared_ptr<Template> Assets::get<Template>(const std::string& path, std::string* error);
 
 // The assets folder of this build (STUNTGAME_ASSETS env var, else the source tree's assets/).
 std::string defaultAssetsDir();

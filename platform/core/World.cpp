@@ -291,12 +291,7 @@ SceneObject* World::instantiate(const Template& tmpl, const Vec3& position, cons
 }
 
 SceneObject* World::instantiate(const Template& tmpl) {
-    try {
-        return build(tmpl.root(), tmpl.path(), nullptr, nullptr);
-    } catch (const LoadFailure& failure) {
-        Log::error(failure.what());
-        return nullptr;
-    }
+    return instantiate(tmpl, tmpl.root().position, fromEuler(tmpl.root().eulerAngles));
 }
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
