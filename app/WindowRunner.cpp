@@ -9,7 +9,12 @@
 #include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiPointerInput.h"
+#include "platform/ads/OfflineAds.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlInput.h"
@@ -44,8 +49,16 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     const rt::PixelSize size = window.drawableSize();
     rt::gl::GlRenderer renderer(world, size.width, size.height);
     const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
+    // A player is here to close a shown ad with its button.
+    if (auto* offline = dynamic_cast<rt::OfflineAds*>(&world.services().ads())) offline->letPlayerClose();
+    rt::UiPointerInput pointer(world);
+    pointer.minimumTouchSize = rt::minimumTouchPixels(window.pixelsPerInch());
+    rt::gl::DebugOverlay overlay(world);  // after the pointer: it times the fixed steps alone
+    renderer.showDebugOverlay(&overlay);
     rt::FrameLoop loop(window, world);
+    loop.onDebugKey = [&overlay] { overlay.toggle(); };
     rt::SdlInput devices(size.height);
+    devices.openDevices();
     world.input().addSource(devices);
     loop.addEventListener([&devices](const SDL_Event& event) { devices.handle(event); });
     loop.onResize = [&renderer, &devices](rt::PixelSize s) {
@@ -57,6 +70,10 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     if (script) {
         feed.emplace(*script, driver, world);
         loop.beforeFrame = [&feed] { feed->runNextCommand(); };
+    } else if (options.frames > 0) {
+        loop.beforeFrame = [&world, &options] {
+            if (world.time().frameCount >= static_cast<uint64_t>(options.frames)) world.quit();
+        };
     } else if (options.playSeconds > 0) {
         loop.beforeFrame = [&world, &options] {
             if (world.time().unscaledTime >= options.playSeconds) world.quit();
@@ -64,6 +81,7 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     }
     loop.run();
     world.input().removeSource(devices);
+    if (!writeScreenshot(options)) return 1;
     return driver.errorCount() > 0 ? 2 : 0;
 }
 
@@ -84,7 +102,9 @@ int runInWindow(const RunOptions& options) {
     std::string error;
     const std::unique_ptr<rt::GameWindow> window = rt::GameWindow::open({}, &error);
     if (!window) {
-        rt::Log::error("cannot open the game's window: " + error);
+        rt::Log::error("cannot open the game's window (" + error + "); with no display, run it headless (stuntgame "
+                       "--headless --script FILE, or --frames N --screenshot FILE) or under Xvfb (xvfb-run -a -s "
+                       "\"-screen 0 1280x720x24\" stuntgame ...)");
         return 1;
     }
     try {

@@ -1,25 +1,43 @@
-// The game's executable: `stuntgame [--headless] [--script FILE|-] [--scene NAME] ...`; without
-// --headless it opens a window.
+// The game's executable: `stuntgame [--headless] [--script FILE|-] [--scene NAME] [--frames N]
+// [--screenshot FILE] ...`; without --headless it opens a window.
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "app/WindowRunner.h"
 #include "app/automation/Runner.h"
+#include "app/replay/ReplayRunner.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Stunt driving game"};
     automation::RunOptions options;
     bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
-    app.add_option("--script", options.script, "Automation script to run (- for standard input)");
-    app.add_option("--scene", options.scene, "Scene to start in (default: the game's first scene)");
-    app.add_option("--data-dir", options.dataDir, "Folder of the saved game (default: the user's data folder)");
+    std::string recordFile, replayFile;
+    auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
+    auto* script = app.add_option("--script", options.script, "Automation script to run (- for standard input)");
+    auto* scene = app.add_option("--scene", options.scene, "Scene to start in (default: the game's first scene)");
+    auto* dataDir =
+        app.add_option("--data-dir", options.dataDir, "Folder of the saved game (default: the user's data folder)");
     app.add_option("--assets", options.assetsDir, "Assets folder (default: the built-in one)");
-    app.add_option("--dt", options.frameSeconds, "Frame time in seconds (in a window: of script commands)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed, "Seed of the game's random source");
-    app.add_option("--play-seconds", options.playSeconds, "With no script: seconds of game to run")
-        ->check(CLI::NonNegativeNumber);
+    auto* dt = app.add_option("--dt", options.frameSeconds, "Frame time in seconds (in a window: of script commands)")
+                   ->check(CLI::PositiveNumber);
+    auto* seed = app.add_option("--seed", options.seed, "Seed of the game's random source");
+    auto* playSeconds = app.add_option("--play-seconds", options.playSeconds, "With no script: seconds of game to run")
+                            ->check(CLI::NonNegativeNumber);
+    auto* frames = app.add_option("--frames", options.frames, "With no script: frames to run, then exit")
+                       ->check(CLI::PositiveNumber)
+                       ->excludes(script, playSeconds);
+    auto* screenshot =
+        app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG when the run ends (headless: "
+                                                           "drawn off screen)");
+    auto* record = app.add_option("--record", recordFile, "Record the scripted run's input into a replay file")
+                       ->needs(headlessFlag, script)
+                       ->excludes(screenshot);
+    app.add_option("--replay", replayFile, "Play a replay file and print its outcome (its header sets the rest)")
+        ->needs(headlessFlag)
+        ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
     CLI11_PARSE(app, argc, argv);
 
+    if (!replayFile.empty()) return replay::runReplay(replayFile, options.assetsDir, std::cout);
+    if (!recordFile.empty()) return replay::runRecorded(options, recordFile);
     return headless ? automation::runHeadless(options) : automation::runInWindow(options);
 }

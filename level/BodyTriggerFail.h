@@ -1,10 +1,48 @@
 #pragma once
-// Cross-scene state of this class: it keeps its value across scene loads for the whole run.
+// The body zone of the vehicles with a health bar and a level countdown. Each body contact takes
+// `Demage` off `health`; the level fails once health is below 0 (loading overlay, then the fail
+// panel) or once the countdown is down to 1 s. Both checks run every 0.5 s for the life of the
+// component.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace rt {
+class Image;
+}
 
 class BodyTriggerFail : public rt::Component {
 public:
+    // Cross-scene state: it keeps its value across scene loads for the whole run.
     static inline bool finish = false;  // the vehicle has reached the finish in "GamePlay"
     static inline rt::Ref<BodyTriggerFail> instance;  // the level's own, registered on start
+
+    rt::Ref<rt::Image> Health;
+    float Demage = 0.3f;
+    float health = 1.0f;
+    rt::Ref<rt::SceneObject> LevelFailCall;
+    std::vector<rt::Ref<rt::SceneObject>> WheelsRbActive;
+    rt::Ref<rt::SceneObject> BlastAudio;
+    rt::Ref<rt::SceneObject> FireOn;
+    rt::Ref<rt::SceneObject> Loading_fail;
+    bool isLevelFailed = false;
+
+    void start() override;
+    void onTriggerEnter(rt::Collider& other) override;
+
+    void FailPnlForTime();
+    void CallFail();
+    void loading();
+    void levelFailPnl();
+    rt::Routine FailPnl();
+
+    static void describe(rt::ClassBuilder<BodyTriggerFail>& c);
+
+private:
+    void scatterWheels();
+
+    // The checks repeat while their condition holds; a wheel needs its crash collider only once.
+    bool wheelsHaveCrashColliders_ = false;
 };

@@ -9,9 +9,12 @@
 #include "level/BodyTriggerFail.h"
 #include "level/TimerScript.h"
 #include "audio/SetOffAllAudio.h"
+#include "audio/SoundManager.h"
 #include "level/Checkpoint.h"
 #include "vehicles/Motorcycle_Controller.h"
 #include "level/Material_Texture_Change.h"
+#include "services/AdsManager.h"
+#include "services/um_AdsController.h"
 #include "platform/core/StaticFields.h"
 
 namespace {
@@ -30,6 +33,7 @@ bool registerCrossSceneState() {
     rt::StaticFields::add("TimerScript.timeLeft", &TimerScript::timeLeft);
     rt::StaticFields::add("TimerScript.ReturnFromUpdate", &TimerScript::ReturnFromUpdate);
     rt::StaticFields::add("SetOffAllAudio.AudioBool", &SetOffAllAudio::AudioBool);
+    rt::StaticFields::add("SoundManager.Instance", &SoundManager::Instance);
     rt::StaticFields::add("Checkpoint.lastPoint", &Checkpoint::lastPoint);
     rt::StaticFields::add("Checkpoint.moto", &Checkpoint::moto);
     rt::StaticFields::add("Checkpoint.scoreAtLastPoint", &Checkpoint::scoreAtLastPoint);
@@ -41,6 +45,8 @@ bool registerCrossSceneState() {
     rt::StaticFields::add("Material_Texture_Change.c", &Material_Texture_Change::c);
     rt::StaticFields::add("Material_Texture_Change.u", &Material_Texture_Change::u);
     rt::StaticFields::add("Material_Texture_Change.v", &Material_Texture_Change::v);
+    rt::StaticFields::add("AdsManager.instance", &AdsManager::instance);
+    rt::StaticFields::add("um_AdsController.Instance", &um_AdsController::Instance);
     return true;
 }
 [[maybe_unused]] const bool registered = registerCrossSceneState();

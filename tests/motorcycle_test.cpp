@@ -176,6 +176,7 @@ TEST_F(Motorbike, TouchingTheOnScreenThrottleDrivesIt) {
 
 TEST_F(Motorbike, ZonesOnTheTrackSeeThePlayerTheFrontWheelTheRiderAndTheCoinCollector) {
     rt::SceneObject& zone = world->createObject("Zone");
+    zone.setTag("Checkpoint");  // an untagged zone would crash the bike through its rider zone
     zone.transform().setPosition({8, 1, 0});
     auto& trigger = zone.addComponent<rt::BoxCollider>();
     trigger.isTrigger = true;

@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -52,6 +53,7 @@ Rgb pixel(const rt::FrameImage& image, int x, int y) {
 
 bool reddish(const Rgb& c) { return c.r > 100 && c.g < 40 && c.b < 40; }
 bool greenish(const Rgb& c) { return c.g > 100 && c.r < 60 && c.b < 60; }
+bool yellowish(const Rgb& c) { return c.r > 180 && c.g > 180 && c.b < 100; }
 bool grey(const Rgb& c) { return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r > 40; }
 
 int countPixels(const rt::FrameImage& image, const std::function<bool(const Rgb&)>& test) {
@@ -254,6 +256,40 @@ TEST_F(RenderGlTest, DrawCallsDoNotGrowWithObjectsThatShareMeshAndMaterial) {
     EXPECT_EQ(renderer->drawCalls(), callsForTwo);
     EXPECT_LE(renderer->drawCalls(), 150);
     EXPECT_GT(countPixels(frame, reddish), 3000);  // the boxes were drawn, not skipped
+}
+
+// One still yellow particle of `size` metres at `at`, in a system of its own.
+rt::ParticleSystem& addSpot(rt::World& world, const char* name, const rt::Vec3& at, float size) {
+    rt::SceneObject& object = world.createObject(name);
+    object.setActive(false);
+    rt::ParticleSystem& particles = object.addComponent<rt::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.startSpeed = 0;
+    particles.startSize = size;
+    particles.startColor = {1, 1, 0, 1};
+    object.transform().setPosition(at);
+    object.setActive(true);
+    particles.emit(1);
+    return particles;
+}
+
+TEST_F(RenderGlTest, ParticlesAreRoundSpotsInOneDrawCallHiddenByMeshesInFront) {
+    loadBoxes();
+    const rt::FrameImage before = draw();
+    const int meshCalls = renderer->drawCalls();
+    // Beside the boxes, a spot of 1 m at the boxes' depth: 19 pixels across, centred on (30, 60).
+    rt::ParticleSystem& beside = addSpot(*world, "Beside", {-2.646f, 0, 5.5f}, 1);
+    // Behind the red box, a spot of 4 m: 52 pixels across, wider than the box.
+    addSpot(*world, "Behind", {0, 0, 8}, 4);
+    const rt::FrameImage after = draw();
+    EXPECT_EQ(renderer->drawCalls(), meshCalls + 1);
+    EXPECT_PRED1(yellowish, pixel(after, 30, kCentreY));
+    EXPECT_EQ(pixel(after, 38, kCentreY + 8), pixel(before, 38, kCentreY + 8));  // the square's corner: round
+    EXPECT_EQ(pixel(after, kCentreX, kCentreY), pixel(before, kCentreX, kCentreY));  // the box hides it
+    EXPECT_PRED1(yellowish, pixel(after, kCentreX, kCentreY - 13));                   // above the box it shows
+
+    beside.setEnabled(false);
+    EXPECT_EQ(pixel(draw(), 30, kCentreY), pixel(before, 30, kCentreY));
 }
 
 TEST_F(RenderGlTest, ScreenshotIsAnRgbPngOfTheLastFrameTopRowFirst) {

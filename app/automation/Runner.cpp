@@ -4,13 +4,63 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/automation/ScriptDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/ScreenCapture.h"
+#include "platform/ui/UiPointerInput.h"
+#include "platform/window/GameWindow.h"
 
 namespace automation {
+namespace {
+
+// The GLES renderer drawing a headless world off screen, for its screenshots.
+struct OffscreenDrawing {
+    std::unique_ptr<rt::GameWindow> window;
+    std::unique_ptr<rt::gl::GlRenderer> renderer;  // needs the window's context: goes first
+};
+
+// Null, with one error line, when there is no GLES 3 context to draw with here.
+std::unique_ptr<OffscreenDrawing> drawOffscreen(rt::World& world) {
+    const int width = static_cast<int>(world.screenSize().x), height = static_cast<int>(world.screenSize().y);
+    auto drawing = std::make_unique<OffscreenDrawing>();
+    std::string error;
+    drawing->window = rt::GameWindow::open({.width = width, .height = height, .offscreen = true}, &error);
+    try {
+        if (drawing->window) drawing->renderer = std::make_unique<rt::gl::GlRenderer>(world, width, height);
+    } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
+        error = failure.what();
+    }
+    if (drawing->renderer) return drawing;
+    rt::Log::error("cannot draw the screenshot headless, through SDL's offscreen driver (" + error +
+                   "); take it in a window instead, under xvfb-run if there is no display");
+    return nullptr;
+}
+
+// The script, or the frames asked for; the exit code of runHeadless.
+int play(ScriptDriver& driver, const rt::World& world, const RunOptions& options) {
+    if (options.script.empty()) {
+        const int frames = options.frames > 0 ? options.frames
+                                              : static_cast<int>(std::ceil(options.playSeconds / options.frameSeconds));
+        driver.runFrames(frames);
+        std::cerr << "Ran \"" << world.sceneName() << "\" headless for " << frames << " frames (" << world.time().time
+                  << " s of game time); the saved game is in " << savedGameDir(options) << "\n";
+        return 0;
+    }
+    if (options.script == "-") return driver.runScript(std::cin) > 0 ? 2 : 0;
+    std::ifstream file(options.script);
+    if (!file) {
+        rt::Log::error("cannot read the script \"" + options.script + "\"");
+        return 1;
+    }
+    return driver.runScript(file) > 0 ? 2 : 0;
+}
+
+} // namespace
 
 std::string savedGameDir(const RunOptions& options) {
     return options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;
@@ -26,27 +76,25 @@ std::unique_ptr<rt::World> openWorld(const RunOptions& options) {
     return world->loadSceneNow(scene) ? std::move(world) : nullptr;
 }
 
+bool writeScreenshot(const RunOptions& options) {
+    if (options.screenshot.empty() || rt::captureScreenshot(options.screenshot)) return true;
+    rt::Log::error("cannot write the screenshot \"" + options.screenshot + "\"");
+    return false;
+}
+
 int runHeadless(const RunOptions& options) {
     const std::unique_ptr<rt::World> opened = openWorld(options);
     if (!opened) return 1;
     rt::World& world = *opened;
-    const std::string dataDir = savedGameDir(options);
+    std::unique_ptr<OffscreenDrawing> drawing;
+    if (!options.screenshot.empty() && !(drawing = drawOffscreen(world))) return 1;
 
+    rt::UiPointerInput pointer(world);  // scripted touches press on-screen buttons too
     ScriptDriver driver(world, std::cout, std::cerr, options.frameSeconds);
-    if (options.script.empty()) {
-        const int frames = static_cast<int>(std::ceil(options.playSeconds / options.frameSeconds));
-        driver.runFrames(frames);
-        std::cerr << "Ran \"" << world.sceneName() << "\" headless for " << frames << " frames (" << world.time().time
-                  << " s of game time); the saved game is in " << dataDir << "\n";
-        return 0;
-    }
-    if (options.script == "-") return driver.runScript(std::cin) > 0 ? 2 : 0;
-    std::ifstream file(options.script);
-    if (!file) {
-        rt::Log::error("cannot read the script \"" + options.script + "\"");
-        return 1;
-    }
-    return driver.runScript(file) > 0 ? 2 : 0;
+    const int result = play(driver, world, options);
+    if (result == 1) return 1;
+    if (drawing && world.time().frameCount == 0) drawing->renderer->render();  // no frame was drawn yet
+    return writeScreenshot(options) ? result : 1;
 }
 
 } // namespace automation

@@ -19,6 +19,8 @@ struct RunOptions {
     float frameSeconds = 1.0f / 60.0f;
     uint64_t seed = 1;
     float playSeconds = 0;  // with no script: how long to run
+    int frames = 0;         // with no script: frames to run, in place of playSeconds
+    std::string screenshot; // PNG of the last frame, written when the run ends; empty: none
 };
 
 // The folder of the saved game these options name.
@@ -27,7 +29,13 @@ std::string savedGameDir(const RunOptions& options);
 // null (with one error line) when that scene is refused.
 std::unique_ptr<rt::World> openWorld(const RunOptions& options);
 
-// 0 on success, 1 when the game cannot start, 2 when the script had bad lines.
+// Writes the last drawn frame to `options.screenshot`, when one is asked for; false, with one
+// error line, when the file cannot be written.
+bool writeScreenshot(const RunOptions& options);
+
+// 0 on success, 1 when the game cannot start or the screenshot cannot be made, 2 when the script
+// had bad lines. With a screenshot asked for, every frame is drawn through the GLES renderer on
+// SDL's offscreen driver (no display needed), so the picture is the game's, not a blank one.
 int runHeadless(const RunOptions& options);
 
 } // namespace automation

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <utility>
 
+#include "platform/ads/OfflineAds.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/gl/ScreenCapture.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -71,7 +73,7 @@ ScriptDriver::ScriptDriver(rt::World& world, std::ostream& out, std::ostream& er
                  {"set", &ScriptDriver::set},     {"move", &ScriptDriver::move},     {"get", &ScriptDriver::get},
                  {"axis", &ScriptDriver::axis},   {"key", &ScriptDriver::key},       {"touch", &ScriptDriver::touch},
                  {"tilt", &ScriptDriver::tilt},   {"orientation", &ScriptDriver::orientation},
-                 {"screenshot", &ScriptDriver::screenshot}};
+                 {"screenshot", &ScriptDriver::screenshot}, {"ad", &ScriptDriver::ad}};
 }
 
 int ScriptDriver::runScript(std::istream& in) {
@@ -364,6 +366,14 @@ bool ScriptDriver::tilt(const ScriptLine& line) {
         return fail(line, "tilt needs X Y Z in g");
     }
     world_.input().scripted().setAcceleration(g);
+    return true;
+}
+
+bool ScriptDriver::ad(const ScriptLine& line) {
+    if (line.rest(1) != "close") return fail(line, "ad takes close");
+    auto* offline = dynamic_cast<rt::OfflineAds*>(&world_.services().ads());
+    const bool closed = offline && offline->closeShownAd();
+    out_ << Json{{"ad", "close"}, {"closed", closed}}.dump() << std::endl;
     return true;
 }
 

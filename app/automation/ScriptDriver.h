@@ -48,6 +48,8 @@ private:
     bool touch(const ScriptLine& line);
     bool tilt(const ScriptLine& line);
     bool orientation(const ScriptLine& line);
+    // The offline ads SDK's placeholder on the screen.
+    bool ad(const ScriptLine& line);
 
     bool prefSet(const ScriptLine& line);
     bool prefGet(const ScriptLine& line);

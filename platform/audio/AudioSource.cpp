@@ -1,16 +1,14 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Rolloff.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
 namespace rt {
-
-void AudioSystem::record(const AudioSource& source, AudioEvent event, const AudioClip* clip) {
-    if (output_) output_->event(source, event, clip);
-    events_.push_back(std::move(event));
-}
 
 void AudioSource::describe(ClassBuilder<AudioSource>& c) {
     c.field("clip", &AudioSource::clip)
@@ -21,7 +19,8 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
         .field("mute", &AudioSource::mute)
         .field("linearRolloff", &AudioSource::linearRolloff)
         .field("minDistance", &AudioSource::minDistance)
-        .field("maxDistance", &AudioSource::maxDistance);
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("spatialBlend", &AudioSource::spatialBlend);
     c.method("Play", &AudioSource::play).method("Stop", &AudioSource::stop);
 }
 
@@ -32,7 +31,7 @@ void AudioSource::awake() {
 void AudioSource::send(AudioEvent::Kind kind, const AudioClip* what, float eventVolume) {
     world().audio().record(*this,
                            {kind, object().name(), what ? what->path() : "",
-                            eventVolume, pitch},
+                            eventVolume, pitch, heardGain(eventVolume)},
                            what);
 }
 
@@ -72,6 +71,15 @@ bool AudioSource::isPlaying() const {
     if (!clip) return false;
     const double elapsed = (world().time().unscaledTime - startedAt_) * pitch;
     return elapsed < clip->length();
+}
+
+float AudioSource::heardGain(float eventVolume) const {
+    if (mute) return 0.0f;
+    const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    const auto listener = world().audio().listenerPosition();
+    if (blend == 0.0f || !listener) return eventVolume;
+    const float distance = glm::length(transform().position() - *listener);
+    return eventVolume * lerp(1.0f, rolloffGain(distance, minDistance, maxDistance, linearRolloff), blend);
 }
 
 RT_REGISTER_COMPONENT(AudioSource)

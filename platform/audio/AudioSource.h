@@ -1,6 +1,8 @@
 #pragma once
-// A sound source on a scene object: a clip, volume, pitch, loop, play-on-wake and a linear
-// roll-off between two distances.
+// A sound source on a scene object: a clip, volume, pitch, loop, play-on-wake and a roll-off by
+// distance from the listener between two distances (Rolloff.h), linear or by the inverse-distance
+// law. `spatialBlend` says how much the distance counts: 0 (the default) plays the sound the same
+// everywhere, 1 fully by distance, and values between mix the two.
 #include <memory>
 
 #include "platform/audio/AudioSystem.h"
@@ -21,6 +23,7 @@ public:
     bool linearRolloff = false;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    float spatialBlend = 0.0f;
 
     void awake() override;
     void play();
@@ -30,6 +33,8 @@ public:
     void unPause();
     // Playing from play() until stop() or, unless it loops, the end of its clip (real time).
     bool isPlaying() const;
+    // The gain an output plays `eventVolume` of this source at, now: 0 when muted.
+    float heardGain(float eventVolume) const;
 
     static void describe(ClassBuilder<AudioSource>& c);
 

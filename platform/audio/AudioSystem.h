@@ -1,8 +1,11 @@
 #pragma once
 // Sound output. The headless build plays nothing and records what would have played, so tests
 // can check it; the window build adds a real backend behind the same calls.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/math/Math.h"
 
 namespace rt {
 
@@ -17,6 +20,7 @@ struct AudioEvent {
     std::string clip;    // clip path, empty when none
     float volume;
     float pitch;
+    float gain;  // what the output plays at: the volume after mute and distance (AudioSource::heardGain)
 };
 
 // Receives what the sources do; the window build's real output implements it.
@@ -33,6 +37,9 @@ public:
     // The listener: a global volume (0 mutes everything) and pause.
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
+    // Where sounds are heard from: the main camera's object; none without a main camera, and then
+    // every sound is heard at its own volume.
+    std::optional<Vec3> listenerPosition() const;
 
     void record(const AudioSource& source, AudioEvent event, const AudioClip* clip);
     const std::vector<AudioEvent>& events() const { return events_; }

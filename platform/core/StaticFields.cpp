@@ -1,5 +1,6 @@
 #include "platform/core/StaticFields.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -44,6 +45,26 @@ void StaticFields::add(const std::string& name, Ref<SceneObject>* field) {
                            return true;
                        },
                        [field] { field->reset(); }};
+}
+
+void StaticFields::addComponentRef(const std::string& name, std::function<Ref<Component>()> read,
+                                   std::function<bool(Component*)> take) {
+    entries()[name] = {[read] {
+                           Component* c = read().get();
+                           return c ? Json(c->object().name()) : Json();
+                       },
+                       [take](const Json& v) {
+                           if (v.is_null()) return take(nullptr);
+                           if (!v.is_string()) return false;
+                           World* world = World::current();
+                           SceneObject* object = world ? world->find(v.get<std::string>()) : nullptr;
+                           if (!object) return take(nullptr);
+                           for (const auto& c : object->components()) {
+                               if (!c->isDestroying() && take(c.get())) return true;
+                           }
+                           return false;
+                       },
+                       [take] { take(nullptr); }};
 }
 
 std::optional<StaticFields::Json> StaticFields::get(const std::string& name) {

@@ -14,6 +14,7 @@
 namespace rt {
 
 class SceneObject;
+class Component;
 
 class StaticFields {
 public:
@@ -24,6 +25,18 @@ public:
     static void add(const std::string& name, bool* field);
     static void add(const std::string& name, std::string* field);
     static void add(const std::string& name, Ref<SceneObject>* field);
+    // A service instance field ("AdsManager.instance"): reads as its object's name, is set from an
+    // object's name (that object's component of the field's class) or null.
+    template <class C>
+    static void add(const std::string& name, Ref<C>* field) {
+        addComponentRef(name, [field] { return Ref<Component>(*field); },
+                        [field](Component* c) {
+                            C* typed = dynamic_cast<C*>(c);
+                            if (c && !typed) return false;
+                            *field = typed;
+                            return true;
+                        });
+    }
 
     // The value as JSON (an object reference reads as the object's name, or null); nullopt for an
     // unknown name.
@@ -43,6 +56,9 @@ public:
 
 private:
     static std::map<std::string, Entry>& entries();
+    // `take` stores a component (or null) in the field; false when it is of another class.
+    static void addComponentRef(const std::string& name, std::function<Ref<Component>()> read,
+                                std::function<bool(Component*)> take);
 };
 
 } // namespace rt

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/PlatformServices.h"
 
 namespace rt {
 namespace {
@@ -39,6 +40,7 @@ World::World(WorldOptions options)
     g_current = this;
     addSystem(*input_);  // first, so input is sampled before any other system's sampleInput
     addSystem(*physics_);
+    services_ = std::make_unique<PlatformServices>(*this);
 }
 
 World::~World() {

@@ -21,6 +21,7 @@ class Material;
 class AudioSystem;
 class Physics;
 class Input;
+class PlatformServices;
 struct ObjectDesc;
 struct SceneDescription;
 
@@ -85,6 +86,8 @@ public:
     AudioSystem& audio() { return *audio_; }
     Physics& physics() { return *physics_; }
     Input& input() { return *input_; }
+    // The ads SDK and the leaderboard, with their settings.
+    PlatformServices& services() { return *services_; }
     // Screen pixels; the window build sets the window's size.
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -135,6 +138,7 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool keepScreenAwake_ = false;
+    std::unique_ptr<PlatformServices> services_;  // last: it leaves systems_ when it goes
 };
 
 template <class T>

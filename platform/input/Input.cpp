@@ -43,6 +43,7 @@ void Input::sample() {
     InputReport report;
     scripted_.poll(report);
     for (InputSource* source : sources_) source->poll(report);
+    if (reportTap) reportTap(report);
 
     touches_.advance(report.touches, multiTouchEnabled);
     const TouchControlOutput held = heldByTouchControls();
@@ -51,6 +52,7 @@ void Input::sample() {
     if (report.acceleration) acceleration_ = *report.acceleration;
     if (report.orientation) orientation_ = *report.orientation;
     for (const auto& [name, value] : report.axes) scriptedAxes_[name] = value;
+    for (const auto& [name, value] : report.controllerAxes) controllerAxes_[name] = value;
     updateAxes(held.axes);
 }
 
@@ -79,7 +81,8 @@ void Input::updateAxes(const std::map<std::string, float>& touchAxes) {
     };
     for (const VirtualAxis& axis : kVirtualAxes) {
         const float fromKeys = (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
-        const float sum = fromKeys + valueOr0(touchAxes, axis.name) + valueOr0(scriptedAxes_, axis.name);
+        const float fromDevices = largerMagnitude(fromKeys, valueOr0(controllerAxes_, axis.name));
+        const float sum = fromDevices + valueOr0(touchAxes, axis.name) + valueOr0(scriptedAxes_, axis.name);
         axes_[axis.name] = std::clamp(sum, -1.0f, 1.0f);
     }
     axes_["Mouse X"] = mouseDelta_.x;

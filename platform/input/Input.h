@@ -7,6 +7,7 @@
 //   const float steer = world().input().getAxisRaw("Horizontal");
 //
 // Screen positions are pixels with the origin at the bottom left of `World::screenSize()`.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,9 +38,9 @@ public:
     bool getKeyDown(KeyCode key) const { return keys_.wentDown(key); }
     bool getKeyUp(KeyCode key) const { return keys_.wentUp(key); }
 
-    // "Horizontal" and "Vertical": -1, 0 or 1 from keys, plus the on-screen controls and
-    // scripted values, clamped to [-1, 1]. "Mouse X" and "Mouse Y": pixels moved since the last
-    // frame. Any other name reads 0.
+    // "Horizontal" and "Vertical": -1, 0 or 1 from keys, or a game controller's value where that
+    // is larger, plus the on-screen controls and scripted values, clamped to [-1, 1]. "Mouse X"
+    // and "Mouse Y": pixels moved since the last frame. Any other name reads 0.
     float getAxisRaw(const std::string& name) const;
     // Whether `name` is one of the axes that keys, on-screen controls and scripts set.
     static bool isVirtualAxis(const std::string& name);
@@ -52,6 +53,9 @@ public:
     ScriptedInput& scripted() { return scripted_; }
     void addSource(InputSource& source) { sources_.push_back(&source); }
     void removeSource(InputSource& source);
+
+    // Sees every frame's report from all sources before it is applied (the replay recorder).
+    std::function<void(const InputReport&)> reportTap;
 
     // Overlays whose buttons feed keys and axes (registered by TouchControls while awake).
     void addTouchControls(TouchControls& controls) { touchControls_.push_back(&controls); }
@@ -72,6 +76,7 @@ private:
     TouchTracker touches_;
     KeyTracker keys_;
     std::map<std::string, float> scriptedAxes_;
+    std::map<std::string, float> controllerAxes_;
     std::map<std::string, float> axes_;
     Vec3 acceleration_{0, 0, -1};
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;

@@ -11,6 +11,7 @@ void InputReport::append(const InputReport& later) {
     if (later.acceleration) acceleration = later.acceleration;
     if (later.orientation) orientation = later.orientation;
     for (const auto& [name, value] : later.axes) axes[name] = value;
+    for (const auto& [name, value] : later.controllerAxes) controllerAxes[name] = value;
 }
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 // Where input comes from: the window build's devices, or a script (ScriptedInput). Input polls
 // every source once a frame; a source hands over what happened since the last poll.
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // Ended or Canceled: the finger has left the screen.
 inline bool isEnd(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+// Of two values of one axis, the one pushed further (the first on a tie): how two devices that
+// drive the same axis combine, so that together they never go past what either gives.
+inline float largerMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
@@ -41,6 +46,9 @@ struct InputReport {
     std::optional<Vec3> acceleration;
     std::optional<ScreenOrientation> orientation;
     std::map<std::string, float> axes;  // virtual axes set to a value until set again
+    // Virtual axes a game controller holds (stick, d-pad) until it reports again. Input takes the
+    // larger of these and the keys' value: a key pressed against a half-pushed stick wins.
+    std::map<std::string, float> controllerAxes;
 
     // Adds `later` after what this report holds: events appended, newer values win.
     void append(const InputReport& later);

@@ -7,7 +7,10 @@
 namespace rt {
 
 void Image::describe(ClassBuilder<Image>& c) {
-    c.field("sprite", &Image::sprite).field("color", &Graphic::color).field("fillAmount", &Image::fillAmount_);
+    c.field("sprite", &Image::sprite)
+        .field("color", &Graphic::color)
+        .field("fillAmount", &Image::fillAmount_)
+        .field("fillMethod", &Image::fillMethod);
 }
 
 float Image::fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }

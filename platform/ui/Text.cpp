@@ -5,7 +5,10 @@
 namespace rt {
 
 void Text::describe(ClassBuilder<Text>& c) {
-    c.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Graphic::color);
+    c.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Graphic::color)
+        .field("alignment", &Text::alignment);
 }
 
 RT_REGISTER_COMPONENT(Text)

@@ -61,7 +61,9 @@ void FrameLoop::handle(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND: inBackground_ = false; break;
     case SDL_WINDOWEVENT: handleWindowEvent(event); break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11) window_.toggleFullscreen();
+        if (event.key.keysym.sym == SDLK_F3 && onDebugKey) onDebugKey();
         break;
     default: break;
     }

@@ -3,7 +3,8 @@
 // passed (SDL's performance counter), then the swap. While the window is hidden or minimised,
 // or the app is sent to the background, the game pauses as a phone app does: no frames, the
 // saved game flushed, and the time away is not fed to the next frame. Closing the window quits.
-// F11 toggles fullscreen. The world's screen size follows the drawable size.
+// F11 toggles fullscreen; F3 calls `onDebugKey` (the debug overlay). The world's screen size
+// follows the drawable size.
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     std::function<void(PixelSize)> onResize;
     // Runs just before each frame (the automation script's next line).
     std::function<void()> beforeFrame;
+    // Runs when F3 goes down.
+    std::function<void()> onDebugKey;
     // Sees every event before the loop acts on it (the input system).
     void addEventListener(std::function<void(const SDL_Event&)> listener) { listeners_.push_back(std::move(listener)); }
 

@@ -13,12 +13,20 @@ void requestGles3() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own frame with depth
 }
 
+// SDL reads the driver once, as video starts; the choice is not left behind for later windows.
+bool startVideo(bool offscreen) {
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+
 std::string sdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 } // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo(options.offscreen)) {
         if (error) *error = sdlFailure("no video");
         return nullptr;
     }
@@ -47,6 +55,16 @@ PixelSize GameWindow::drawableSize() const {
     PixelSize size;
     SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
     return size;
+}
+
+float GameWindow::pixelsPerInch() const {
+    float dotsPerInch = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dotsPerInch, nullptr, nullptr) != 0 || dotsPerInch <= 0) return 0;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    // The display's figure is in window units; high-density drawables have more pixels than that.
+    return width > 0 ? dotsPerInch * static_cast<float>(drawableSize().width) / static_cast<float>(width) : dotsPerInch;
 }
 
 uint32_t GameWindow::id() const { return SDL_GetWindowID(window_); }

@@ -13,6 +13,9 @@ struct WindowOptions {
     std::string title = "Stunt driving game";
     int width = 1280;
     int height = 720;
+    // Drawn off screen through SDL's offscreen driver (EGL underneath): no display needed, nothing
+    // shown. Headless runs draw their screenshots so.
+    bool offscreen = false;
 };
 
 struct PixelSize {
@@ -30,6 +33,8 @@ public:
 
     // The size of what is drawn, in pixels (more than the window size on high-density screens).
     PixelSize drawableSize() const;
+    // Drawable pixels per inch of the display the window is on; 0 when the display does not say.
+    float pixelsPerInch() const;
     uint32_t id() const;
     void toggleFullscreen();
     void hide();

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/openal/OpenAlOutput.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -133,6 +134,31 @@ TEST_F(OpenAlOutputTest, OneShotPlaysAtTheSourceVolumeTimesItsScale) {
     source->volume = 0.5f;
     source->playOneShot(source->clip, 0.5f);
     EXPECT_NEAR(rms(listen()) / full, 0.25, 0.01);
+}
+
+TEST_F(OpenAlOutputTest, ASpatialSourceSoundsByItsDistanceFromTheMainCameraFrameByFrame) {
+    source->play();
+    const double full = rms(listen());
+    rt::SceneObject& camera = world->createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<rt::Camera>();
+    source->transform().setPosition({0, 0, 6});
+    source->linearRolloff = true;
+    source->minDistance = 2;
+    source->maxDistance = 10;
+    source->spatialBlend = 1;
+    struct Case {
+        float z;
+        double ratio;
+    } cases[] = {{6, 0.5}, {9, 0.125}, {1, 1.0}, {40, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.z << " m away");
+        camera.transform().setPosition({0, 0, 6 - c.z});
+        frames(1);
+        const auto heard = listen();
+        EXPECT_NEAR(rms(heard) / full, c.ratio, 0.01);
+        EXPECT_NEAR(rms(heard) / full, source->heardGain(source->volume), 0.01);
+    }
 }
 
 TEST_F(OpenAlOutputTest, SilencedSourcesRenderNothingAndResumeWhereTheyCan) {

@@ -29,8 +29,6 @@ ALint stateOf(ALuint id) {
     return state;
 }
 
-float gainOf(const AudioSource& source, float volume) { return source.mute ? 0.0f : volume; }
-
 } // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open(World& world) {
@@ -60,9 +58,8 @@ OpenAlOutput::~OpenAlOutput() {
 
 void OpenAlOutput::event(const AudioSource& source, const AudioEvent& event, const AudioClip* clip) {
     using Kind = AudioEvent::Kind;
-    const float gain = gainOf(source, event.volume);
-    if (event.kind == Kind::Play) return start(voiceFor(source), clip, source.loop, gain, event.pitch);
-    if (event.kind == Kind::OneShot) return start(freeOneShot(), clip, false, gain, event.pitch);
+    if (event.kind == Kind::Play) return start(voiceFor(source), clip, source.loop, event.gain, event.pitch);
+    if (event.kind == Kind::OneShot) return start(freeOneShot(), clip, false, event.gain, event.pitch);
     Voice* voice = findVoice(source);
     if (!voice) return;
     Channel& channel = voice->channel;
@@ -87,7 +84,7 @@ void OpenAlOutput::update() {
     });
     for (const Voice& voice : voices_) {
         const AudioSource& source = *voice.source;
-        alSourcef(voice.channel.id, AL_GAIN, gainOf(source, source.volume));
+        alSourcef(voice.channel.id, AL_GAIN, source.heardGain(source.volume));
         alSourcef(voice.channel.id, AL_PITCH, std::max(source.pitch, kLowestPitch));
         alSourcei(voice.channel.id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     }

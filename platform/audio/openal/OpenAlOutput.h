@@ -1,7 +1,9 @@
 #pragma once
 // Real sound for the window build: plays what the audio sources do on an OpenAL device. Each
 // source gets its own AL source; one-shots share a small pool. Clips are decoded once per path.
-// Sounds are not placed in space: sources play at the listener.
+// Sources play at the listener, unpanned; distance only sets their gain, which AudioSource
+// computes (heardGain), so this output and the recording backend play every sound equally loud
+// and a spatial blend between 0 and 1 works, which OpenAL's distance models cannot express.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,8 +27,9 @@ public:
     OpenAlOutput& operator=(const OpenAlOutput&) = delete;
 
     void event(const AudioSource& source, const AudioEvent& event, const AudioClip* clip) override;
-    // Applies what changed since play: source pitch, volume, mute and loop, the listener's volume
-    // and pause; stops the sources whose component is gone.
+    // Applies what changed since play: source pitch, gain (volume, mute, distance) and loop, the
+    // listener's volume and pause; stops the sources whose component is gone. A one-shot keeps the
+    // gain it started with.
     void update();
     void render() override { update(); }
     OpenAlDevice& device() { return *device_; }

@@ -7,8 +7,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/ParticlePass.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/SkyPass.h"
+#include "platform/render/gl/UiPass.h"
 
 namespace rt::gl {
 namespace {
@@ -32,7 +34,9 @@ GlRenderer::GlRenderer(World& world, int width, int height)
     : world_(world),
       target_(std::make_unique<RenderTarget>(width, height)),
       sky_(std::make_unique<SkyPass>()),
-      meshes_(std::make_unique<MeshPass>()) {
+      meshes_(std::make_unique<MeshPass>()),
+      particles_(std::make_unique<ParticlePass>()),
+      ui_(std::make_unique<UiPass>(bundledFontFile(world.assets().root()))) {
     world_.addSystem(*this);
     setScreenFrameSource(this);
 }
@@ -54,12 +58,14 @@ void GlRenderer::render() {
     const Color clear = skybox ? skybox->color : kBackground;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int lastFrameDrawCalls = drawCalls_;  // what the debug overlay shows
     drawCalls_ = 0;
     if (skybox) {
         sky_->draw(skybox->color, target_->height());
         ++drawCalls_;
     }
     drawScene();
+    drawCalls_ += ui_->draw(world_, overlay_, lastFrameDrawCalls);
     target_->copyToWindow();
 }
 
@@ -68,7 +74,9 @@ void GlRenderer::drawScene() {
     if (!camera) return;  // nothing to look through: the sky alone
     drawList_.collect(world_);
     const float aspect = static_cast<float>(target_->width()) / static_cast<float>(target_->height());
-    drawCalls_ += meshes_->draw(drawList_, viewProjection(*camera, aspect), {sunDirection, ambient});
+    const glm::mat4 cameraMatrix = viewProjection(*camera, aspect);
+    drawCalls_ += meshes_->draw(drawList_, cameraMatrix, {sunDirection, ambient});
+    drawCalls_ += particles_->draw(world_, *camera, cameraMatrix);
 }
 
 FrameImage GlRenderer::readFrame() const { return target_->read(); }

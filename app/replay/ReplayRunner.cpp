@@ -1,0 +1,112 @@
+#include "app/replay/ReplayRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation/ScriptDriver.h"
+#include "app/replay/ReplaySession.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/ReplayRecorder.h"
+
+namespace replay {
+namespace {
+
+std::string headerFieldList() {
+    std::string list;
+    for (const std::string& name : headerFields()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// Why a recorded run cannot take `line`, or nothing when a replay repeats what it does. Only
+// commands known to leave the game to its input pass, so a command added to the driver later
+// is refused until it is judged here.
+std::optional<std::string> whyNotRecordable(const automation::ScriptLine& line, bool beforeFirstFrame) {
+    static const std::set<std::string> leaveGameToInput = {"frames", "wait",  "get",  "screenshot", "axis",
+                                                           "key",    "touch", "tilt", "orientation"};
+    const std::string command = line.word(0), verb = line.word(1);
+    if (leaveGameToInput.count(command) || (command == "pref" && (verb == "get" || verb == "flush"))) {
+        return std::nullopt;
+    }
+    if (command == "set" && verb == "static" && isHeaderField(line.word(2))) {
+        if (beforeFirstFrame) return std::nullopt;
+        return "set static " + line.word(2) + " after the first frame: a replay's header holds it as it stood before";
+    }
+    return "a recorded run does not take \"" + command + "\": a replay repeats only the game's input, so a " +
+           "recorded run takes frames, wait, get, screenshot, pref get, pref flush and the input commands, " +
+           "starts in the --scene given, and may set " + headerFieldList() + " with set static before its first frame";
+}
+
+}  // namespace
+
+int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out) {
+    std::string error;
+    const std::optional<rt::Replay> replay = loadReplay(file, assetsDir, &error);
+    const auto session = replay ? ReplaySession::open(*replay, assetsDir, &error) : nullptr;
+    if (!session) {
+        rt::Log::error("replay \"" + file + "\": " + error);
+        return 1;
+    }
+    std::optional<AttemptResult> result;
+    while (!(result = session->result())) {
+        if (session->world().quitRequested()) {
+            result = AttemptResult::Unfinished;
+        } else {
+            session->step();
+        }
+    }
+    const AttemptOutcome outcome = session->outcome(*result);
+    out << nlohmann::ordered_json{{"replay", file},
+                                  {"outcome", resultName(outcome.result)},
+                                  {"time", std::round(outcome.time * 1000.0) / 1000.0},  // to the millisecond
+                                  {"coins", outcome.coins},
+                                  {"score", outcome.score}}
+               .dump()
+        << std::endl;
+    return 0;
+}
+
+int runRecorded(const automation::RunOptions& options, const std::string& file) {
+    std::ifstream scriptFile;
+    if (options.script != "-") {
+        scriptFile.open(options.script);
+        if (!scriptFile) {
+            rt::Log::error("cannot read the script \"" + options.script + "\"");
+            return 1;
+        }
+    }
+    std::istream& script = options.script == "-" ? std::cin : scriptFile;
+    const std::unique_ptr<rt::World> world = automation::openWorld(options);
+    if (!world) return 1;
+
+    rt::ReplayRecorder recorder(world->input());
+    rt::ReplayHeader header{world->sceneName(), options.seed, options.frameSeconds, headerState()};
+    automation::ScriptDriver driver(*world, std::cout, std::cerr, options.frameSeconds);
+    int refused = 0;
+    int number = 0;
+    for (std::string text; !world->quitRequested() && std::getline(script, text);) {
+        const automation::ScriptLine line(text, ++number);
+        if (line.empty()) continue;
+        if (const auto why = whyNotRecordable(line, recorder.frameCount() == 0)) {
+            std::cerr << "script line " << line.number() << ": " << *why << std::endl;
+            ++refused;
+            continue;
+        }
+        driver.runLine(line);
+        if (recorder.frameCount() == 0) header.crossSceneState = headerState();
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << recorder.finish(header);
+    if (!out.flush()) {
+        rt::Log::error("cannot write the replay \"" + file + "\"");
+        return 1;
+    }
+    return driver.errorCount() + refused > 0 ? 2 : 0;
+}
+
+}  // namespace replay

@@ -1,0 +1,22 @@
+#pragma once
+// The command line's replay runs (docs/replays.md):
+//   stuntgame --headless --scene CarStuntGame --script ride.txt --record ride.replay
+//   stuntgame --headless --replay ride.replay
+#include <iosfwd>
+#include <string>
+
+#include "app/automation/Runner.h"
+
+namespace replay {
+
+// Plays `file` headless and prints its outcome as one JSON line:
+//   {"replay":"ride.replay","outcome":"finished","time":41.2,"coins":150,"score":300}
+// 0 when it played; 1, with one error line and nothing run, when the file cannot be played.
+int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out);
+
+// A scripted headless run recorded into `file`. Script lines that act on the game other than
+// through its input are refused, since a replay could not repeat them; exit codes as
+// automation::runHeadless, and 1 as well when the replay cannot be written.
+int runRecorded(const automation::RunOptions& options, const std::string& file);
+
+}  // namespace replay

@@ -1,0 +1,118 @@
+// Drawing a shipped level: "CarStuntGame" as the game opens it (the practice track and the bike,
+// no menu choice made), in a 1280 x 720 frame of SDL's off-screen driver. A rendered frame is
+// World::frame with the renderer drawing in it, then glFinish, so that the clock stops when the
+// frame's drawing is done and not merely queued; here the GPU is Mesa's llvmpipe, whose threads
+// rasterise on the CPU, so the wall-clock time is what is measured. Its baseline is the same
+// world's frame with no renderer. The rendered frame's line also shows the draw calls per frame
+// against their goal. Without an OpenGL ES 3 context the rendered frame says why and is skipped.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "bench/RatioReport.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/GameWindow.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kSettleFrames = 120;  // the bike comes to rest on the track before anything is timed
+constexpr int kDrawCallGoal = 150;
+// No budget is set for this ratio; this bound was put about twice over the first runs on
+// llvmpipe (190x to 235x on a shared 15-core machine, the fragment shaders taking most of it), so
+// it flags a renderer that gets markedly slower at drawing the same picture.
+constexpr double kRenderedFrameGoal = 400.0;
+const char* const kLevel = "CarStuntGame";
+
+// One world for both benchmarks, so both time the same frames of the same level. The window is
+// only the GL context's: what is drawn goes to the renderer's off-screen frame.
+class Level {
+public:
+    static Level& get() {
+        static Level level;
+        return level;
+    }
+    rt::World& world() { return world_; }
+    bool loaded() const { return loaded_; }
+    bool canDraw() const { return window_ != nullptr; }
+    const std::string& whyNot() const { return whyNot_; }
+
+private:
+    Level() : window_(openOffscreenWindow(whyNot_)) {
+        world_.setScreenSize({kWidth, kHeight});
+        loaded_ = world_.loadSceneNow(kLevel);
+        for (int i = 0; loaded_ && i < kSettleFrames; ++i) world_.frame(kFrameSeconds);
+    }
+
+    // SDL reads the variables when its video starts; no display is needed.
+    static std::unique_ptr<rt::GameWindow> openOffscreenWindow(std::string& error) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        unsetenv("DISPLAY");
+        return rt::GameWindow::open({"render bench", kWidth, kHeight}, &error);
+    }
+
+    std::string whyNot_;
+    std::unique_ptr<rt::GameWindow> window_;
+    rt::World world_;
+    bool loaded_ = false;
+};
+
+// False, having said why, when there is nothing to time.
+bool ready(benchmark::State& state, bool drawing) {
+    const Level& level = Level::get();
+    if (!level.loaded()) {
+        state.SkipWithError((std::string(kLevel) + " did not load (its error is logged above)").c_str());
+        return false;
+    }
+    if (drawing && !level.canDraw()) {
+        state.SkipWithError(("no OpenGL ES 3 context, so nothing to draw with: " + level.whyNot()).c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string drawCallVerdict(int drawCalls) {
+    return "draw calls per frame " + std::to_string(drawCalls) + ", goal at most " + std::to_string(kDrawCallGoal) +
+           (drawCalls <= kDrawCallGoal ? ": met" : ": MISSED");
+}
+
+void runRenderedFrame(benchmark::State& state) {
+    if (!ready(state, true)) return;
+    rt::World& world = Level::get().world();
+    rt::gl::GlRenderer renderer(world, kWidth, kHeight);
+    world.frame(kFrameSeconds);  // the first frame uploads the meshes and textures
+    glFinish();
+    for (auto _ : state) {
+        world.frame(kFrameSeconds);
+        glFinish();
+    }
+    state.counters["draw_calls"] = renderer.drawCalls();
+    state.SetLabel(drawCallVerdict(renderer.drawCalls()));
+}
+
+void runSimulatedFrame(benchmark::State& state) {
+    if (!ready(state, false)) return;
+    rt::World& world = Level::get().world();
+    for (auto _ : state) world.frame(kFrameSeconds);
+}
+
+bool registerRenderBenchmarks() {
+    benchmark::RegisterBenchmark("render/car_stunt_game_frame_rendered", runRenderedFrame)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("render/car_stunt_game_frame_not_rendered", runSimulatedFrame)
+        ->Unit(benchmark::kMicrosecond);
+    return bench::addRatio({"CarStuntGame frame, rendered / not rendered", "render/car_stunt_game_frame_rendered", "",
+                            "render/car_stunt_game_frame_not_rendered", kRenderedFrameGoal});
+}
+
+[[maybe_unused]] const bool registered = registerRenderBenchmarks();
+
+}  // namespace

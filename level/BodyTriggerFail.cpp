@@ -1,0 +1,114 @@
+#include "level/BodyTriggerFail.h"
+
+#include "audio/SetOffAllAudio.h"
+#include "level/BodyTrigger.h"
+#include "level/LevelArrays.h"
+#include "level/TimerScript.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
+#include "services/um_AdsController.h"
+
+namespace {
+
+constexpr float kCheckDelay = 0.5f;  // first run and interval of both checks
+constexpr float kWheelPush = 0.12f;
+constexpr float kLastSecond = 1.0f;
+constexpr float kPanelAfterTimeUp = 1.0f;
+constexpr float kLoadingAfterCrash = 2.0f;
+constexpr float kPanelAfterLoading = 2.0f;
+
+} // namespace
+
+void BodyTriggerFail::describe(rt::ClassBuilder<BodyTriggerFail>& c) {
+    using B = BodyTriggerFail;
+    c.field("Health", &B::Health)
+        .field("Demage", &B::Demage)
+        .field("health", &B::health)
+        .field("LevelFailCall", &B::LevelFailCall)
+        .field("WheelsRbActive", &B::WheelsRbActive)
+        .field("BlastAudio", &B::BlastAudio)
+        .field("FireOn", &B::FireOn)
+        .field("Loading_fail", &B::Loading_fail)
+        .field("isLevelFailed", &B::isLevelFailed);
+    c.method("FailPnlForTime", &B::FailPnlForTime)
+        .method("CallFail", &B::CallFail)
+        .method("loading", &B::loading)
+        .method("levelFailPnl", &B::levelFailPnl)
+        .routine("FailPnl", &B::FailPnl);
+}
+
+void BodyTriggerFail::start() {
+    instance = this;
+    WheelsRbActive.clear();
+    for (rt::SceneObject* wheel : world().findAllWithTag("Wheels")) WheelsRbActive.emplace_back(wheel);
+    invokeRepeating(&BodyTriggerFail::FailPnlForTime, kCheckDelay, kCheckDelay);
+    invokeRepeating(&BodyTriggerFail::CallFail, kCheckDelay, kCheckDelay);
+}
+
+void BodyTriggerFail::onTriggerEnter(rt::Collider& other) {
+    const rt::SceneObject& touched = other.object();
+    if (touched.compareTag("Finish")) {
+        rt::Log::info("Tag Of Object: " + touched.tag());
+        finish = true;
+        return;
+    }
+    if (touched.compareTag("ParticalCol") || touched.compareTag("Coin")) return;
+    if (health > 0.0f) {
+        health -= Demage;
+        if (Health) Health->setFillAmount(health);
+    }
+    rt::Log::info("Name Of Object: " + touched.name());
+}
+
+void BodyTriggerFail::scatterWheels() {
+    for (const auto& wheel : WheelsRbActive) {
+        if (wheel) level::throwOffWheel(*wheel, kWheelPush, !wheelsHaveCrashColliders_);
+        level::setActive(BlastAudio, true);
+        level::setActive(FireOn, true);
+    }
+    wheelsHaveCrashColliders_ = true;
+}
+
+void BodyTriggerFail::FailPnlForTime() {
+    if (TimerScript::timeLeft > kLastSecond) return;
+    scatterWheels();
+    startRoutine(FailPnl(), "FailPnl");
+}
+
+rt::Routine BodyTriggerFail::FailPnl() {
+    co_await rt::WaitSeconds{kPanelAfterTimeUp};
+    SetOffAllAudio::AudioBool = true;
+    level::setActive(LevelFailCall, true);
+}
+
+void BodyTriggerFail::CallFail() {
+    if (health >= 0.0f) return;
+    scatterWheels();
+    invoke(&BodyTriggerFail::loading, kLoadingAfterCrash);
+}
+
+void BodyTriggerFail::loading() {
+    if (isLevelFailed) return;
+    if (um_AdsController* ads = um_AdsController::Instance.get()) {
+        ads->HideBanner();
+        ads->LoadingAds();
+    }
+    level::setActive(Loading_fail, true);
+    invoke(&BodyTriggerFail::levelFailPnl, kPanelAfterLoading);
+    isLevelFailed = true;
+}
+
+void BodyTriggerFail::levelFailPnl() {
+    rt::Log::info("In this Sec");
+    SetOffAllAudio::AudioBool = true;
+    level::setActive(Loading_fail, false);
+    level::setActive(LevelFailCall, true);
+    if (um_AdsController* ads = um_AdsController::Instance.get()) {
+        ads->HideBanner();
+        ads->LevelFailed();
+    }
+}
+
+RT_REGISTER_COMPONENT(BodyTriggerFail)

@@ -1,0 +1,33 @@
+#include "platform/services/PlatformServices.h"
+
+#include "platform/ads/OfflineAds.h"
+#include "platform/core/World.h"
+#include "platform/leaderboard/LocalLeaderboard.h"
+
+namespace rt {
+
+PlatformServices::PlatformServices(World& world) : world_(world) { world_.addSystem(*this); }
+
+PlatformServices::~PlatformServices() { world_.removeSystem(*this); }
+
+const ServiceSettings& PlatformServices::settings() {
+    if (!settings_) settings_ = ServiceSettings::load(world_.assets().root());
+    return *settings_;
+}
+
+AdsSdk& PlatformServices::ads() {
+    if (!ads_) ads_ = std::make_unique<OfflineAds>(world_, settings().offlineAds);
+    return *ads_;
+}
+
+Leaderboard& PlatformServices::leaderboard() {
+    if (!leaderboard_)
+        leaderboard_ = std::make_unique<LocalLeaderboard>(world_.prefs(), settings().leaderboard.signedIn);
+    return *leaderboard_;
+}
+
+void PlatformServices::sampleInput() {
+    if (ads_) ads_->deliverEvents();
+}
+
+}  // namespace rt
