@@ -19,14 +19,14 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The menus are not built yet, so play opens the stunt scene's practice track.
+# The menus are not built yet, so play opens the stunt scene's practice track in a window. With
+# no display it says so in one line, with how to run headless or under Xvfb, and stops there.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "Opening the game in a window on the practice track: arrow keys or W/A/S/D ride, F11 fullscreen."; \
 	  ./$(BUILD)/stuntgame --scene CarStuntGame; \
 	else \
-	  echo "No display: running the game headless on its first scene for 5 s of game time."; \
-	  ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null} ./$(BUILD)/stuntgame --headless --play-seconds 5; \
+	  echo "No display to open the game's window on: run it headless (./$(BUILD)/stuntgame --headless --scene CarStuntGame --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
 	fi
 
 test: build

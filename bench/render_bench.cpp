@@ -1,12 +1,15 @@
 // Drawing a shipped level: "CarStuntGame" as the game opens it (the practice track and the bike,
 // no menu choice made), in a 1280 x 720 frame of SDL's off-screen driver. A rendered frame is
-// World::frame with the renderer drawing in it, then glFinish, so that the clock stops when the
-// frame's drawing is done and not merely queued; here the GPU is Mesa's llvmpipe, whose threads
-// rasterise on the CPU, so the wall-clock time is what is measured. Its baseline is the same
-// world's frame with no renderer. The rendered frame's line also shows the draw calls per frame
-// against their goal. Without an OpenGL ES 3 context the rendered frame says why and is skipped.
+// World::frame with the renderer drawing in it, then glFinish, so that the frame's drawing is
+// done, not merely queued, when it is timed. Here the GPU is Mesa's llvmpipe, whose threads
+// rasterise on the CPU, so both frames are timed as the CPU time of the whole process: the
+// drawing threads' work counts, and the time spent waiting for a core on a shared machine does
+// not. Its baseline is the same world's frame with no renderer. The rendered frame's line also
+// shows the draw calls per frame against their goal. Without an OpenGL ES 3 context the rendered
+// frame says why and is skipped.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
@@ -27,9 +30,10 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;  // the bike comes to rest on the track before anything is timed
 constexpr int kDrawCallGoal = 150;
 // No budget is set for this ratio; this bound was put about twice over the first runs on
-// llvmpipe (190x to 235x on a shared 15-core machine, the fragment shaders taking most of it), so
-// it flags a renderer that gets markedly slower at drawing the same picture.
-constexpr double kRenderedFrameGoal = 400.0;
+// llvmpipe (1100x to 1250x on a shared 15-core machine, 780x with one drawing thread: the sky,
+// the copy to the window and the track's pixels take most of it), so it flags a renderer that
+// gets markedly slower at drawing the same picture.
+constexpr double kRenderedFrameGoal = 2500.0;
 const char* const kLevel = "CarStuntGame";
 
 // One world for both benchmarks, so both time the same frames of the same level. The window is
@@ -73,10 +77,25 @@ bool ready(benchmark::State& state, bool drawing) {
         return false;
     }
     if (drawing && !level.canDraw()) {
-        state.SkipWithError(("no OpenGL ES 3 context, so nothing to draw with: " + level.whyNot()).c_str());
+        state.SkipWithError(("nothing to draw with: " + level.whyNot()).c_str());
         return false;
     }
     return true;
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs and times one frame; `finish` ends it (the rendered frame waits for the GPU there).
+template <class Finish>
+void timeFrame(benchmark::State& state, rt::World& world, Finish finish) {
+    const double start = processCpuSeconds();
+    world.frame(kFrameSeconds);
+    finish();
+    state.SetIterationTime(processCpuSeconds() - start);
 }
 
 std::string drawCallVerdict(int drawCalls) {
@@ -90,10 +109,7 @@ void runRenderedFrame(benchmark::State& state) {
     rt::gl::GlRenderer renderer(world, kWidth, kHeight);
     world.frame(kFrameSeconds);  // the first frame uploads the meshes and textures
     glFinish();
-    for (auto _ : state) {
-        world.frame(kFrameSeconds);
-        glFinish();
-    }
+    for (auto _ : state) timeFrame(state, world, [] { glFinish(); });
     state.counters["draw_calls"] = renderer.drawCalls();
     state.SetLabel(drawCallVerdict(renderer.drawCalls()));
 }
@@ -101,16 +117,20 @@ void runRenderedFrame(benchmark::State& state) {
 void runSimulatedFrame(benchmark::State& state) {
     if (!ready(state, false)) return;
     rt::World& world = Level::get().world();
-    for (auto _ : state) world.frame(kFrameSeconds);
+    for (auto _ : state) timeFrame(state, world, [] {});
 }
 
 bool registerRenderBenchmarks() {
     benchmark::RegisterBenchmark("render/car_stunt_game_frame_rendered", runRenderedFrame)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("render/car_stunt_game_frame_not_rendered", runSimulatedFrame)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    return bench::addRatio({"CarStuntGame frame, rendered / not rendered", "render/car_stunt_game_frame_rendered", "",
-                            "render/car_stunt_game_frame_not_rendered", kRenderedFrameGoal});
+    // Manual timing adds "/manual_time" to the names the results are reported under.
+    return bench::addRatio({"CarStuntGame frame, rendered / not rendered",
+                            "render/car_stunt_game_frame_rendered/manual_time", "",
+                            "render/car_stunt_game_frame_not_rendered/manual_time", kRenderedFrameGoal});
 }
 
 [[maybe_unused]] const bool registered = registerRenderBenchmarks();

@@ -55,12 +55,14 @@ struct MotorCase {
     friend void PrintTo(const MotorCase& c, std::ostream* os) { *os << c.name; }
     float targetVelocity;  // degrees per second
     float limitReached;    // degrees
+    float otherLimit;      // reached once the motor turns the other way
 };
 
 class HingeMotors : public PhysicsTest, public ::testing::WithParamInterface<MotorCase> {};
 
 // A hinge about z through the centre, limits [-30, 45]: the motor turns the body at its target
-// velocity, in the sense of a rotation about the axis, and the limit stops it.
+// velocity, in the sense of a rotation about the axis, and the limit stops it; turned round at
+// run time, it drives to the other limit.
 TEST_P(HingeMotors, TurnAtTheTargetVelocityAndStopAtTheLimit) {
     auto& body = crate("Door", {0, 5, 0});
     body.useGravity = false;
@@ -78,10 +80,14 @@ TEST_P(HingeMotors, TurnAtTheTargetVelocityAndStopAtTheLimit) {
     steps(100);
     EXPECT_NEAR(hinge.angle(), GetParam().limitReached, 1.0f);
     EXPECT_NEAR(degreesAboutZ(body.transform().rotation()), GetParam().limitReached, 1.0f);
+
+    hinge.motorTargetVelocity = -GetParam().targetVelocity;
+    steps(100);
+    EXPECT_NEAR(hinge.angle(), GetParam().otherLimit, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, HingeMotors,
-                         ::testing::Values(MotorCase{"Forwards", 90, 45}, MotorCase{"Backwards", -90, -30}),
+                         ::testing::Values(MotorCase{"Forwards", 90, 45, -30}, MotorCase{"Backwards", -90, -30, 45}),
                          [](const auto& info) { return info.param.name; });
 
 // Two bodies hinged together: the angle is the own body's turn relative to the connected one.

@@ -157,18 +157,25 @@ TEST(SdlInput, StickDPadAndKeysOnOneAxisGiveTheValuePushedFurthest) {
         float horizontal;
     } cases[] = {
         {"stick alone", {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters)}, 0.667f},
-        {"key against the stick", {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), keyEvent(SDL_KEYDOWN, SDLK_a)}, -1},
+        {"key against the stick",
+         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), keyEvent(SDL_KEYDOWN, SDLK_a)},
+         -1},
         {"key with the stick: no more than full",
-         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), keyEvent(SDL_KEYDOWN, SDLK_RIGHT)}, 1},
+         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), keyEvent(SDL_KEYDOWN, SDLK_RIGHT)},
+         1},
         {"d-pad against the stick",
-         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters),
+          padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
          -1},
         {"d-pad let go: the stick again",
-         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters),
+          padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
           padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
          0.667f},
         {"the controller pushed furthest",
-         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters), stickEvent(SDL_CONTROLLER_AXIS_LEFTX, -32768, kPad + 1)}, -1},
+         {stickEvent(SDL_CONTROLLER_AXIS_LEFTX, kThreeQuarters),
+          stickEvent(SDL_CONTROLLER_AXIS_LEFTX, -32768, kPad + 1)},
+         -1},
     };
     for (const auto& c : cases) {
         SampledInput pad;

@@ -18,28 +18,44 @@
 namespace automation {
 namespace {
 
-// The GLES renderer drawing a headless world off screen, for its screenshots.
-struct OffscreenDrawing {
-    std::unique_ptr<rt::GameWindow> window;
-    std::unique_ptr<rt::gl::GlRenderer> renderer;  // needs the window's context: goes first
-};
-
-// Null, with one error line, when there is no GLES 3 context to draw with here.
-std::unique_ptr<OffscreenDrawing> drawOffscreen(rt::World& world) {
-    const int width = static_cast<int>(world.screenSize().x), height = static_cast<int>(world.screenSize().y);
-    auto drawing = std::make_unique<OffscreenDrawing>();
-    std::string error;
-    drawing->window = rt::GameWindow::open({.width = width, .height = height, .offscreen = true}, &error);
-    try {
-        if (drawing->window) drawing->renderer = std::make_unique<rt::gl::GlRenderer>(world, width, height);
-    } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
-        error = failure.what();
+// An off-screen GLES 3 context for a headless run's screenshot, made before the run so that a
+// machine without one says so at once. The world is drawn once, when the run ends: drawing every
+// frame of a headless run would cost it more than the game does.
+class OffscreenShot {
+public:
+    // Null, with one error line, when there is no GLES 3 context to be had here.
+    static std::unique_ptr<OffscreenShot> open(const rt::World& world) {
+        const int width = static_cast<int>(world.screenSize().x), height = static_cast<int>(world.screenSize().y);
+        std::string error;
+        auto window = rt::GameWindow::open({.width = width, .height = height, .offscreen = true}, &error);
+        if (window) return std::unique_ptr<OffscreenShot>(new OffscreenShot(std::move(window)));
+        cannotDraw(error);
+        return nullptr;
     }
-    if (drawing->renderer) return drawing;
-    rt::Log::error("cannot draw the screenshot headless, through SDL's offscreen driver (" + error +
-                   "); take it in a window instead, under xvfb-run if there is no display");
-    return nullptr;
-}
+
+    // Draws the world as the run left it; false, with one error line, when the renderer fails.
+    bool draw(rt::World& world) {
+        const rt::PixelSize size = window_->drawableSize();
+        try {
+            renderer_ = std::make_unique<rt::gl::GlRenderer>(world, size.width, size.height);
+        } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
+            cannotDraw(failure.what());
+            return false;
+        }
+        renderer_->render();
+        return true;
+    }
+
+private:
+    explicit OffscreenShot(std::unique_ptr<rt::GameWindow> window) : window_(std::move(window)) {}
+    static void cannotDraw(const std::string& why) {
+        rt::Log::error("cannot draw the screenshot headless, through SDL's offscreen driver (" + why +
+                       "); take it in a window instead, under xvfb-run if there is no display");
+    }
+
+    std::unique_ptr<rt::GameWindow> window_;
+    std::unique_ptr<rt::gl::GlRenderer> renderer_;  // needs the window's context: goes first
+};
 
 // The script, or the frames asked for; the exit code of runHeadless.
 int play(ScriptDriver& driver, const rt::World& world, const RunOptions& options) {
@@ -86,14 +102,14 @@ int runHeadless(const RunOptions& options) {
     const std::unique_ptr<rt::World> opened = openWorld(options);
     if (!opened) return 1;
     rt::World& world = *opened;
-    std::unique_ptr<OffscreenDrawing> drawing;
-    if (!options.screenshot.empty() && !(drawing = drawOffscreen(world))) return 1;
+    std::unique_ptr<OffscreenShot> shot;
+    if (!options.screenshot.empty() && !(shot = OffscreenShot::open(world))) return 1;
 
     rt::UiPointerInput pointer(world);  // scripted touches press on-screen buttons too
     ScriptDriver driver(world, std::cout, std::cerr, options.frameSeconds);
     const int result = play(driver, world, options);
     if (result == 1) return 1;
-    if (drawing && world.time().frameCount == 0) drawing->renderer->render();  // no frame was drawn yet
+    if (shot && !shot->draw(world)) return 1;
     return writeScreenshot(options) ? result : 1;
 }
 

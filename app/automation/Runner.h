@@ -34,8 +34,8 @@ std::unique_ptr<rt::World> openWorld(const RunOptions& options);
 bool writeScreenshot(const RunOptions& options);
 
 // 0 on success, 1 when the game cannot start or the screenshot cannot be made, 2 when the script
-// had bad lines. With a screenshot asked for, every frame is drawn through the GLES renderer on
-// SDL's offscreen driver (no display needed), so the picture is the game's, not a blank one.
+// had bad lines. The screenshot asked for is drawn when the run ends, through the GLES renderer
+// on SDL's offscreen driver (no display needed), so it is the game's picture, not a blank one.
 int runHeadless(const RunOptions& options);
 
 } // namespace automation

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace rt {
 namespace {
 
@@ -13,21 +16,48 @@ void requestGles3() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own frame with depth
 }
 
-// SDL reads the driver once, as video starts; the choice is not left behind for later windows.
-bool startVideo(bool offscreen) {
-    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    return started;
+std::string sdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// With no display SDL falls back to its offscreen driver: a window nobody sees, left running.
+// That is only wanted when asked for (SDL_VIDEODRIVER=offscreen, or an offscreen window).
+bool fellBackToOffscreen() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 && !(asked && std::strstr(asked, "offscreen"));
 }
 
-std::string sdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+// A Linux desktop names its display in the environment; without one SDL would only try drivers
+// that cannot show a window there (and the Wayland library complains on the way). SDL_VIDEODRIVER
+// still picks one by hand (KMSDRM on a console).
+bool noDesktopDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+    return unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
+// Empty once video runs on a driver that shows the window, or on the offscreen one asked for.
+// SDL reads the driver once, as video starts; the choice is not left behind for later windows.
+std::string startVideo(bool offscreen) {
+    if (!offscreen && noDesktopDisplay()) return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    std::string failure;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = sdlFailure("no video");
+    } else if (fellBackToOffscreen()) {
+        failure = "no display: SDL could only draw off screen";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return failure;
+}
 
 } // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string* error) {
-    if (!startVideo(options.offscreen)) {
-        if (error) *error = sdlFailure("no video");
+    if (std::string failure = startVideo(options.offscreen); !failure.empty()) {
+        if (error) *error = failure;
         return nullptr;
     }
     requestGles3();

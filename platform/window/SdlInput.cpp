@@ -77,7 +77,8 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_KEYUP: key(event); break;
     case SDL_MOUSEMOTION:
         pending_.mousePosition = toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        if (mouseDown_) mouseAsTouch(TouchPhase::Moved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (mouseDown_)
+            mouseAsTouch(TouchPhase::Moved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mouseButton(event); break;
@@ -92,7 +93,8 @@ void SdlInput::handle(const SDL_Event& event) {
         if (event.csensor.sensor == SDL_SENSOR_ACCEL) pending_.acceleration = accelerationInG(event.csensor.data);
         break;
     case SDL_DISPLAYEVENT:
-        if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION) pending_.orientation = screenOrientation(event.display.data1);
+        if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION)
+            pending_.orientation = screenOrientation(event.display.data1);
         break;
     default: controller(event); break;
     }
@@ -102,7 +104,7 @@ void SdlInput::key(const SDL_Event& event) {
     if (event.key.repeat) return;
     const bool down = event.type == SDL_KEYDOWN;
     const SDL_Keycode sym = event.key.keysym.sym;
-    if (auto key = keyFor(sym)) pending_.keys.push_back({*key, down});
+    if (auto code = keyFor(sym)) pending_.keys.push_back({*code, down});
     if (sym != SDLK_q && sym != SDLK_e) return;
     (sym == SDLK_q ? tiltQ_ : tiltE_) = down;
     if (!hasAccelerometer()) pending_.acceleration = keyTilt();
