@@ -6,19 +6,19 @@
 #include <stdexcept>
 
 #include "app/automation/ScriptDriver.h"
+#include "platform/ads/OfflineAds.h"
 #include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiPointerInput.h"
-#include "platform/ads/OfflineAds.h"
-#include "platform/services/PlatformServices.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlInput.h"
-#include "platform/input/Input.h"
 
 namespace automation {
 namespace {
@@ -85,7 +85,7 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     return driver.errorCount() > 0 ? 2 : 0;
 }
 
-} // namespace
+}  // namespace
 
 int runInWindow(const RunOptions& options) {
     std::ifstream file;
@@ -102,7 +102,8 @@ int runInWindow(const RunOptions& options) {
     std::string error;
     const std::unique_ptr<rt::GameWindow> window = rt::GameWindow::open({}, &error);
     if (!window) {
-        rt::Log::error("cannot open the game's window (" + error + "); with no display, run it headless (stuntgame "
+        rt::Log::error("cannot open the game's window (" + error +
+                       "); with no display, run it headless (stuntgame "
                        "--headless --script FILE, or --frames N --screenshot FILE) or under Xvfb (xvfb-run -a -s "
                        "\"-screen 0 1280x720x24\" stuntgame ...)");
         return 1;
@@ -115,4 +116,4 @@ int runInWindow(const RunOptions& options) {
     }
 }
 
-} // namespace automation
+}  // namespace automation

@@ -11,4 +11,4 @@ namespace automation {
 // refused) or the screenshot cannot be written, 2 when the script had bad lines.
 int runInWindow(const RunOptions& options);
 
-} // namespace automation
+}  // namespace automation

@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     auto* frames = app.add_option("--frames", options.frames, "With no script: frames to run, then exit")
                        ->check(CLI::PositiveNumber)
                        ->excludes(script, playSeconds);
-    auto* screenshot =
-        app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG when the run ends (headless: "
-                                                           "drawn off screen)");
+    auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                      "Write the last frame as a PNG when the run ends (headless: "
+                                      "drawn off screen)");
     auto* record = app.add_option("--record", recordFile, "Record the scripted run's input into a replay file")
                        ->needs(headlessFlag, script)
                        ->excludes(screenshot);

@@ -10,7 +10,7 @@ namespace rt {
 class AudioSource;
 class AudioClip;
 class Button;
-}
+}  // namespace rt
 
 class ButtonSound : public rt::Component {
 public:

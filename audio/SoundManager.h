@@ -9,7 +9,7 @@
 namespace rt {
 class AudioSource;
 class AudioClip;
-}
+}  // namespace rt
 
 class SoundManager : public rt::Component {
 public:

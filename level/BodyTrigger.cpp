@@ -25,7 +25,7 @@ constexpr float kFailPanelDelay = 1.4f;         // from the crash to the fail pa
 constexpr float kCheckpointButtonDelay = 1.4f;  // from the fail panel to the checkpoint button
 constexpr float kWheelPush = 1.0f;
 
-} // namespace
+}  // namespace
 
 namespace level {
 
@@ -39,7 +39,7 @@ void throwOffWheel(rt::SceneObject& wheel, float push, bool addCollider) {
     for (rt::Joint* axle : wheel.getComponents<rt::Joint>()) wheel.world().destroy(*axle);
 }
 
-} // namespace level
+}  // namespace level
 
 void BodyTrigger::describe(rt::ClassBuilder<BodyTrigger>& c) {
     using B = BodyTrigger;

@@ -15,7 +15,7 @@ namespace rt {
 class AudioClip;
 class AudioSource;
 class Text;
-}
+}  // namespace rt
 
 class BodyTrigger : public rt::Component {
 public:
@@ -63,4 +63,4 @@ namespace level {
 // parent and no joint any more.
 void throwOffWheel(rt::SceneObject& wheel, float push, bool addCollider);
 
-} // namespace level
+}  // namespace level

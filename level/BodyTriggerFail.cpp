@@ -19,7 +19,7 @@ constexpr float kPanelAfterTimeUp = 1.0f;
 constexpr float kLoadingAfterCrash = 2.0f;
 constexpr float kPanelAfterLoading = 2.0f;
 
-} // namespace
+}  // namespace
 
 void BodyTriggerFail::describe(rt::ClassBuilder<BodyTriggerFail>& c) {
     using B = BodyTriggerFail;

@@ -16,7 +16,7 @@ class Image;
 class BodyTriggerFail : public rt::Component {
 public:
     // Cross-scene state: it keeps its value across scene loads for the whole run.
-    static inline bool finish = false;  // the vehicle has reached the finish in "GamePlay"
+    static inline bool finish = false;                // the vehicle has reached the finish in "GamePlay"
     static inline rt::Ref<BodyTriggerFail> instance;  // the level's own, registered on start
 
     rt::Ref<rt::Image> Health;

@@ -13,7 +13,7 @@ namespace rt {
 class AudioSource;
 class Renderer;
 class Template;
-}
+}  // namespace rt
 
 class Checkpoint : public rt::Component {
 public:

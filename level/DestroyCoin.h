@@ -12,7 +12,7 @@ class AudioSource;
 class Renderer;
 class SphereCollider;
 class Template;
-}
+}  // namespace rt
 
 class DestroyCoin : public rt::Component {
 public:

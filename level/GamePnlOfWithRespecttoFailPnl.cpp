@@ -10,7 +10,7 @@ constexpr float kCheckInterval = 0.1f;
 
 float scaleLength(const rt::Transform& t) { return glm::length(t.localScale()); }
 
-} // namespace
+}  // namespace
 
 void GamePnlOfWithRespecttoFailPnl::describe(rt::ClassBuilder<GamePnlOfWithRespecttoFailPnl>& c) {
     c.field("MegnituedForPnl", &GamePnlOfWithRespecttoFailPnl::MegnituedForPnl)

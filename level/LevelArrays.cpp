@@ -13,4 +13,4 @@ void setActive(const rt::Ref<rt::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
-} // namespace level
+}  // namespace level

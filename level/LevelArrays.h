@@ -19,4 +19,4 @@ void logMissingEntry(const char* owner, const char* arrayName, int index, size_t
 // Switches an object on or off; an empty reference does nothing.
 void setActive(const rt::Ref<rt::SceneObject>& object, bool active);
 
-} // namespace level
+}  // namespace level

@@ -15,7 +15,7 @@
 namespace {
 constexpr float kFinishTimeScale = 0.25f;
 constexpr float kCompletionDelay = 0.52f;  // game time: 2.08 s of real time at the finish scale
-}
+}  // namespace
 
 void LevelFinishScrpt::describe(rt::ClassBuilder<LevelFinishScrpt>& c) {
     using L = LevelFinishScrpt;

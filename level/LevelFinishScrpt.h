@@ -13,10 +13,10 @@ public:
     // Cross-scene state: it keeps its value across scene loads for the whole run.
     static inline bool ChangeAngle = false;  // the follow camera is to swing to its finish angle
 
-    rt::Ref<rt::SceneObject> TouchControlsOff;  // found on start
-    rt::Ref<rt::SceneObject> Bike;              // the vehicle's "body", found on start
-    rt::Ref<rt::SceneObject> GameCom;           // the completion panel
-    rt::Ref<rt::SceneObject> GamplayPenal;      // the in-play panel, found on start
+    rt::Ref<rt::SceneObject> TouchControlsOff;     // found on start
+    rt::Ref<rt::SceneObject> Bike;                 // the vehicle's "body", found on start
+    rt::Ref<rt::SceneObject> GameCom;              // the completion panel
+    rt::Ref<rt::SceneObject> GamplayPenal;         // the in-play panel, found on start
     std::vector<rt::Ref<rt::SceneObject>> maxPar;  // celebration effects; [0] and [1] found on start
     rt::Ref<rt::SceneObject> AudioClapping;
 

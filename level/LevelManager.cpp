@@ -51,8 +51,8 @@ void LevelManager::setUpEnvironmentTwo() {
         return;
     }
     const int k = environmentFor(levelIndex);
-    if (modes.size() < 2 || (k >= 0 && (!level::hasEntry(enviornmentHandling, 2) ||
-                                        !level::hasEntry(skyBoxForUse, k)))) {
+    if (modes.size() < 2 ||
+        (k >= 0 && (!level::hasEntry(enviornmentHandling, 2) || !level::hasEntry(skyBoxForUse, k)))) {
         level::logMissingEntry("LevelManager", "environment", k, enviornmentHandling.size());
         return;
     }

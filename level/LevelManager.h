@@ -19,7 +19,7 @@ public:
     std::vector<rt::Ref<rt::SceneObject>> positionsCar;         // start markers by level index
     rt::Ref<rt::SceneObject> positionsCarFreeMod;
     rt::Ref<rt::SceneObject> ourCar;
-    std::vector<std::shared_ptr<rt::Material>> skyBoxForUse;    // one per environment set
+    std::vector<std::shared_ptr<rt::Material>> skyBoxForUse;  // one per environment set
     int i = 0;
 
     void start() override;

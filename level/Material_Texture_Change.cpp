@@ -7,7 +7,9 @@
 #include "screens/CanvesController.h"
 
 void Material_Texture_Change::describe(rt::ClassBuilder<Material_Texture_Change>& b) {
-    b.field("m", &Material_Texture_Change::m).field("mm", &Material_Texture_Change::mm).field("t", &Material_Texture_Change::t);
+    b.field("m", &Material_Texture_Change::m)
+        .field("mm", &Material_Texture_Change::mm)
+        .field("t", &Material_Texture_Change::t);
 }
 
 void Material_Texture_Change::start() {

@@ -8,7 +8,7 @@
 namespace rt {
 class Material;
 class Texture;
-}
+}  // namespace rt
 
 class Material_Texture_Change : public rt::Component {
 public:

@@ -15,7 +15,7 @@ std::string shortest(float value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return std::string(digits, end);
 }
-} // namespace
+}  // namespace
 
 void TimeCounter::describe(rt::ClassBuilder<TimeCounter>& c) {
     c.field("TimerText", &TimeCounter::TimerText)

@@ -8,11 +8,11 @@
 namespace rt {
 class AudioSource;
 class Text;
-}
+}  // namespace rt
 
 class TimerScript : public rt::Component {
 public:
-    static inline float timeLeft = 90.0f;  // seconds left on the level countdown
+    static inline float timeLeft = 90.0f;         // seconds left on the level countdown
     static inline bool ReturnFromUpdate = false;  // the level countdown is running
 
     rt::Ref<rt::AudioSource> TenSec;

@@ -9,7 +9,7 @@
 namespace rt {
 class AudioSource;
 class Template;
-}
+}  // namespace rt
 
 class onTriggerClappingPlay : public rt::Component {
 public:

@@ -1,21 +1,21 @@
 // Every class-wide field that outlives a scene, registered by qualified name for the tools.
-#include "screens/CanvesController.h"
-#include "screens/LevelSelectionNewWorking.h"
-#include "screens/LevelSelectionEnv01.h"
-#include "level/CoinAder.h"
-#include "screens/CanvesHandling.h"
-#include "level/LevelFinishScrpt.h"
-#include "level/BodyTrigger.h"
-#include "level/BodyTriggerFail.h"
-#include "level/TimerScript.h"
 #include "audio/SetOffAllAudio.h"
 #include "audio/SoundManager.h"
+#include "level/BodyTrigger.h"
+#include "level/BodyTriggerFail.h"
 #include "level/Checkpoint.h"
-#include "vehicles/Motorcycle_Controller.h"
+#include "level/CoinAder.h"
+#include "level/LevelFinishScrpt.h"
 #include "level/Material_Texture_Change.h"
+#include "level/TimerScript.h"
+#include "platform/core/StaticFields.h"
+#include "screens/CanvesController.h"
+#include "screens/CanvesHandling.h"
+#include "screens/LevelSelectionEnv01.h"
+#include "screens/LevelSelectionNewWorking.h"
 #include "services/AdsManager.h"
 #include "services/um_AdsController.h"
-#include "platform/core/StaticFields.h"
+#include "vehicles/Motorcycle_Controller.h"
 
 namespace {
 bool registerCrossSceneState() {
@@ -50,4 +50,4 @@ bool registerCrossSceneState() {
     return true;
 }
 [[maybe_unused]] const bool registered = registerCrossSceneState();
-} // namespace
+}  // namespace

@@ -62,4 +62,4 @@ inline constexpr std::array<Default, 19> defaults{{
 }};
 inline constexpr const char* carDefault = "unbought";
 
-} // namespace keys
+}  // namespace keys

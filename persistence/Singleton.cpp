@@ -13,4 +13,4 @@ std::string singletonTypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-} // namespace detail
+}  // namespace detail

@@ -11,7 +11,7 @@
 namespace detail {
 // The type's name as the log lines show it ("GameManager").
 std::string singletonTypeName(const std::type_info& type);
-}
+}  // namespace detail
 
 template <class T>
 class Singleton : public rt::Component {
@@ -46,8 +46,9 @@ T* Singleton<T>::Instance() {
     const auto found = world->findObjectsOfType<T>();
     _instance = found.empty() ? nullptr : found.front();
     if (found.size() > 1) {
-        rt::Log::error("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                       "Reopening the scene might fix it.");
+        rt::Log::error(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopening the scene might fix it.");
         return _instance.get();
     }
     if (!_instance) {

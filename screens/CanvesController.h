@@ -6,7 +6,8 @@
 
 class CanvesController : public rt::Component {
 public:
-    static inline std::string ModeSelection = "";  // chosen mode or environment: "FreeMode", "LevelMode", "Env01" or "Env02"
+    static inline std::string ModeSelection =
+        "";                                // chosen mode or environment: "FreeMode", "LevelMode", "Env01" or "Env02"
     static inline int RandomFreeMode = 0;  // free-mode layout 0 to 2
-    static inline int BikeNo = 0;  // bike on display in the bike garage, 0 to 2
+    static inline int BikeNo = 0;          // bike on display in the bike garage, 0 to 2
 };

@@ -4,6 +4,6 @@
 
 class CanvesHandling : public rt::Component {
 public:
-    static inline bool ForFree = false;  // the next free-mode layout is to be drawn at random
+    static inline bool ForFree = false;          // the next free-mode layout is to be drawn at random
     static inline int CountCheckPointClick = 0;  // checkpoint restarts used in the current "CarStuntGame" visit
 };

@@ -24,7 +24,8 @@ public:
 
     void onTriggerEnter(rt::Collider& other) override {
         events.push_back("enter " + other.object().name());
-        EXPECT_TRUE(inside_.insert(&other).second) << object().name() << " entered " << other.object().name() << " twice";
+        EXPECT_TRUE(inside_.insert(&other).second)
+            << object().name() << " entered " << other.object().name() << " twice";
     }
     void onTriggerExit(rt::Collider& other) override {
         events.push_back("exit " + other.object().name());

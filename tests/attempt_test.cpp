@@ -68,13 +68,13 @@ TEST_F(Attempt, ARideOverTheCoinsAndBothCheckpointsFinishesTheLevel) {
     ASSERT_TRUE(rideUntil("get active Level Complete", true));
     EXPECT_GE(world->time().time, finished + 0.52);
     EXPECT_LT(world->time().time, finished + 0.52 + kFrame * 0.25 + 1e-9);
-    const auto after = run(
-        "get active GamePlayPanel\n"
-        "get active TouchControlsCanvas\n"
-        "get position body\n"
-        "wait 2\n"
-        "get position body\n"
-        "get timescale\n");
+    const auto after =
+        run("get active GamePlayPanel\n"
+            "get active TouchControlsCanvas\n"
+            "get position body\n"
+            "wait 2\n"
+            "get position body\n"
+            "get timescale\n");
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(after[0]["value"], false);
     EXPECT_EQ(after[1]["value"], false);
@@ -107,12 +107,12 @@ TEST_F(Attempt, ACrashBanksTheCoinsOnceAndTheBikeRestartedAtTheLastCheckpointFin
     // What the fail panel's checkpoint button does with the attempt (its panel is not built yet).
     CoinAder::CoinAdding = 0;
     Checkpoint::Reset();
-    const auto restarted = run(
-        "move Crash Beam 52 1.75 20\n"
-        "frames 1\n"
-        "get position tag:Player\n"
-        "get static Motorcycle_Controller.crash\n"
-        "axis Vertical 1   # the touch controls went with the fail panel\n");
+    const auto restarted =
+        run("move Crash Beam 52 1.75 20\n"
+            "frames 1\n"
+            "get position tag:Player\n"
+            "get static Motorcycle_Controller.crash\n"
+            "axis Vertical 1   # the touch controls went with the fail panel\n");
     ASSERT_EQ(restarted.size(), 2u);
     EXPECT_EQ(restarted[0]["value"], Json::array({45.0, 1.5, 0.0}));
     EXPECT_EQ(restarted[1]["value"], false);
@@ -124,4 +124,4 @@ TEST_F(Attempt, ACrashBanksTheCoinsOnceAndTheBikeRestartedAtTheLastCheckpointFin
     EXPECT_TRUE(rideUntil("get active Level Complete", true));
 }
 
-} // namespace
+}  // namespace

@@ -116,4 +116,4 @@ TEST_F(AudioRolloffTest, TheGainFollowsTheMainCameraAndOneShotsScaleIt) {
     EXPECT_FLOAT_EQ(playedGain(), 0.8f);
 }
 
-} // namespace
+}  // namespace

@@ -44,7 +44,7 @@ TEST_F(AudioTest, PlayOnWakeStartsOnlyActiveSourcesThatAskForIt) {
 TEST_F(AudioTest, AClipPlaysForItsLengthOverPitchInRealTimeAndALoopUntilStopped) {
     rt::AudioSource& music = source("Music");  // 0.5 s clip at pitch 2: 0.25 s
     world->time().timeScale = 0.0f;            // a paused game does not stop sound
-    frames(14);                                 // 0.233 s
+    frames(14);                                // 0.233 s
     EXPECT_TRUE(music.isPlaying());
     frames(2);
     EXPECT_FALSE(music.isPlaying());
@@ -85,4 +85,4 @@ TEST_F(AudioTest, AMissingResourceIsLoggedAndReadsAbsent) {
     EXPECT_NE(lines[0].find("SoundFolder/Nothing"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

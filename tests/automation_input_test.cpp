@@ -125,4 +125,4 @@ TEST_F(InputDriverTest, BadInputLinesAreReportedWithTheirLineAndFeedNothing) {
     EXPECT_EQ(input().orientation(), ScreenOrientation::LandscapeLeft);
 }
 
-} // namespace
+}  // namespace

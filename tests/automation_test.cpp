@@ -36,15 +36,15 @@ protected:
 };
 
 TEST_F(DriverTest, PressRunsTheBoundHandlerAndGetsAnswerInOneShape) {
-    const auto answers = run(
-        "scene auto_menu\n"
-        "get active Level 2   # before the press\n"
-        "press Level 2 Button\n"
-        "get active Level 2\n"
-        "get active Mobile Controls\n"
-        "get active Level Canvas\n"
-        "get text Title\n"
-        "get scene\n");
+    const auto answers =
+        run("scene auto_menu\n"
+            "get active Level 2   # before the press\n"
+            "press Level 2 Button\n"
+            "get active Level 2\n"
+            "get active Mobile Controls\n"
+            "get active Level Canvas\n"
+            "get text Title\n"
+            "get scene\n");
     ASSERT_EQ(answers.size(), 7u);
     EXPECT_EQ(answers[0], (Json{{"get", "active"}, {"name", "Level 2"}, {"value", false}}));
     EXPECT_EQ(answers[1]["clicked"], true);
@@ -57,13 +57,13 @@ TEST_F(DriverTest, PressRunsTheBoundHandlerAndGetsAnswerInOneShape) {
 }
 
 TEST_F(DriverTest, ButtonsThatCannotBeClickedSaySoAndRunNothing) {
-    const auto answers = run(
-        "scene auto_menu\n"
-        "press Locked Button\n"
-        "call LevelHandling.LoadLevel 1\n"  // hides the canvas with both buttons
-        "press Level 2 Button\n"
-        "get active Level 2\n"
-        "press No Such Button\n");
+    const auto answers =
+        run("scene auto_menu\n"
+            "press Locked Button\n"
+            "call LevelHandling.LoadLevel 1\n"  // hides the canvas with both buttons
+            "press Level 2 Button\n"
+            "get active Level 2\n"
+            "press No Such Button\n");
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[0]["clicked"], false);
     EXPECT_EQ(answers[0]["reason"], "not interactable");
@@ -100,19 +100,19 @@ TEST_F(DriverTest, BadLinesAreReportedWithTheirLineAndTheScriptGoesOn) {
 }
 
 TEST_F(DriverTest, StaticsPrefsAndLogRoundTrip) {
-    const auto answers = run(
-        "set static CanvesController.ModeSelection Env02\n"
-        "set static Checkpoint.lastPoint Nobody\n"
-        "get static CanvesController.ModeSelection\n"
-        "get static Checkpoint.lastPoint\n"
-        "pref set TotalCoins int 150\n"
-        "pref set name string two words \n"
-        "pref get TotalCoins int 0\n"
-        "pref get name string\n"
-        "pref get never string fallback text\n"
-        "pref get sound int 1\n"
-        "get log\n"
-        "get log\n");
+    const auto answers =
+        run("set static CanvesController.ModeSelection Env02\n"
+            "set static Checkpoint.lastPoint Nobody\n"
+            "get static CanvesController.ModeSelection\n"
+            "get static Checkpoint.lastPoint\n"
+            "pref set TotalCoins int 150\n"
+            "pref set name string two words \n"
+            "pref get TotalCoins int 0\n"
+            "pref get name string\n"
+            "pref get never string fallback text\n"
+            "pref get sound int 1\n"
+            "get log\n"
+            "get log\n");
     ASSERT_EQ(answers.size(), 8u);
     EXPECT_EQ(answers[0]["value"], "Env02");
     EXPECT_EQ(answers[1]["value"], nullptr);
@@ -132,13 +132,13 @@ TEST_F(DriverTest, WaitCountsUnscaledTimeEvenWhenTheGameIsPaused) {
 }
 
 TEST_F(DriverTest, MoveTakesCoordinatesOrAnotherObjectWhoseNamesHoldBlanks) {
-    const auto answers = run(
-        "scene auto_menu\n"
-        "move Level 1 1.5 -2 3\n"
-        "get position Level 1\n"
-        "move Level 2 Level 1\n"
-        "get position Level 2\n"
-        "move Nobody 1 2 3\n");
+    const auto answers =
+        run("scene auto_menu\n"
+            "move Level 1 1.5 -2 3\n"
+            "get position Level 1\n"
+            "move Level 2 Level 1\n"
+            "get position Level 2\n"
+            "move Nobody 1 2 3\n");
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0]["value"], Json::array({1.5, -2.0, 3.0}));
     EXPECT_EQ(answers[1]["value"], Json::array({1.5, -2.0, 3.0}));
@@ -155,8 +155,8 @@ struct GameRun {
 GameRun runGame(const std::string& arguments, const std::string& script) {
     const std::string scriptFile = std::filesystem::temp_directory_path() / "stuntgame-driver-test.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(STUNTGAME_EXE) + " --headless " + arguments + " --script - < " +
-                                scriptFile + " 2>/dev/null";
+    const std::string command =
+        std::string(STUNTGAME_EXE) + " --headless " + arguments + " --script - < " + scriptFile + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 512> buffer;
@@ -184,4 +184,4 @@ TEST(GameExecutable, RunsAScriptFromStandardInputAndKeepsTheSavedGameAcrossRuns)
     std::filesystem::remove_all(dataDir);
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,9 @@ protected:
             return e.kind == rt::AudioEvent::Kind::Play && e.object == object;
         });
     }
-    rt::Color flagColour(const std::string& flag) const { return named(flag)->getComponent<rt::Renderer>()->material->color; }
+    rt::Color flagColour(const std::string& flag) const {
+        return named(flag)->getComponent<rt::Renderer>()->material->color;
+    }
 
     // A bike part passing through a checkpoint zone.
     void pass(const std::string& checkpoint, const std::string& tag = "Player") {
@@ -65,7 +67,7 @@ TEST_F(Checkpoints, PassingOneRemembersItWithItsScoreColourAndSoundOncePerVisit)
 
 TEST_F(Checkpoints, ResetPutsANewBikeAtTheCheckpointFacingTheDefaultWayWithTheScoreFromThere) {
     Motorcycle_Controller::score = 250;
-    pass("Checkpoint 2");  // turned 30 degrees about y in the scene
+    pass("Checkpoint 2");                // turned 30 degrees about y in the scene
     Motorcycle_Controller::score = 400;  // a flip after the checkpoint, then a crash
     Motorcycle_Controller::crash = true;
     rt::Ref<rt::SceneObject> crashed = named("Player Bike");
@@ -168,4 +170,4 @@ TEST_F(Coins, OnlyCoinsCountAndOnlyTheCollectorCollects) {
     EXPECT_EQ(CoinAder::CoinAdding, 50);
 }
 
-} // namespace
+}  // namespace

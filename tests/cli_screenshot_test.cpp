@@ -107,4 +107,4 @@ TEST(CliScreenshotTest, WindowWithNoDisplaySaysSoInOneLineWithHowToRunInstead) {
     }
 }
 
-} // namespace
+}  // namespace

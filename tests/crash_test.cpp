@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;    // one physics step per frame where a test counts contacts
-constexpr double kSlack = 0.05;   // a delay is checked this much before and after it is due
+constexpr float kStep = 0.02f;   // one physics step per frame where a test counts contacts
+constexpr double kSlack = 0.05;  // a delay is checked this much before and after it is due
 
 // Scenes with a body zone, driven by time and by colliders dropped onto the zone.
 class CrashScene : public TestWorld {
@@ -118,7 +118,8 @@ TEST_F(BikeCrash, StartFindsTheSceneHidesTheTextsAndAddsThreeQuietCrashSounds) {
     EXPECT_EQ(z.GameFail.get(), &obj("LevelFail"));
     EXPECT_EQ(z.ButonForCKPT.get(), &obj("CheckPointBtn"));
 
-    for (auto [text, color] : {std::pair{z.winText, rt::Color{0, 1, 0, 1}}, std::pair{z.crashText, rt::Color{1, 0, 0, 0.5f}}}) {
+    for (auto [text, color] :
+         {std::pair{z.winText, rt::Color{0, 1, 0, 1}}, std::pair{z.crashText, rt::Color{1, 0, 0, 0.5f}}}) {
         ASSERT_TRUE(text);
         EXPECT_FALSE(text->enabled()) << text->object().name();
         EXPECT_EQ(text->color, color) << text->object().name();
@@ -145,9 +146,8 @@ TEST_F(BikeCrash, OnlyCheckpointsAndCoinsAreSafeToTouch) {
         const char* tag;
         bool crashes;
     } cases[] = {
-        {"Checkpoint", false}, {"Coin", false},     {"Untagged", true},
-        {"Ground", true},      {"Player", true},    {"CoinCollecter", true},
-        {"ParticalCol", true}, {"Wheels", true},
+        {"Checkpoint", false}, {"Coin", false},         {"Untagged", true},    {"Ground", true},
+        {"Player", true},      {"CoinCollecter", true}, {"ParticalCol", true}, {"Wheels", true},
     };
     for (const auto& c : cases) {
         openBike();
@@ -405,8 +405,8 @@ TEST_F(HealthCrash, ContactsTakeHealthUnlessTheyAreCoinsParticlesOrTheFinish) {
     bodyTouches("Ground", "Ramp");
     EXPECT_FLOAT_EQ(zone().health, 0.4f);
     EXPECT_FLOAT_EQ(obj("Health Bar").getComponent<rt::Image>()->fillAmount(), 0.4f);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"Tag Of Object: Finish", "Name Of Object: Barrel",
-                                                    "Name Of Object: Ramp"}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"Tag Of Object: Finish", "Name Of Object: Barrel", "Name Of Object: Ramp"}));
 }
 
 TEST_F(HealthCrash, HealthBelowZeroFailsButExactlyZeroNeverDoes) {
@@ -416,8 +416,8 @@ TEST_F(HealthCrash, HealthBelowZeroFailsButExactlyZeroNeverDoes) {
         float healthLeft;
         bool fails;
     } cases[] = {
-        {0.3f, 3, 0.1f, false},  // 1, 0.7, 0.4, 0.1
-        {0.3f, 4, -0.2f, true},  // the fourth counted contact
+        {0.3f, 3, 0.1f, false},   // 1, 0.7, 0.4, 0.1
+        {0.3f, 4, -0.2f, true},   // the fourth counted contact
         {0.25f, 8, 0.0f, false},  // stops at 0: only contacts above 0 count
         {0.5f, 3, 0.0f, false},
     };
@@ -530,7 +530,7 @@ TEST_F(PanelWatch, ThePlayPanelGoesOnceTheFailPanelScaleChangesLength) {
         rt::Vec3 scale;
         bool hides;
     } cases[] = {
-        {{1.0001f, 1.0001f, 1.0001f}, true},     // shown by the crash
+        {{1.0001f, 1.0001f, 1.0001f}, true},   // shown by the crash
         {{0.0001f, 0.0001f, 0.00011f}, true},  // any change of length, however small
         {{0.0001f, 0.0001f, 0.0001f}, false},
         {{-0.0001f, 0.0001f, 0.0001f}, false},  // a new vector of the same length
@@ -561,4 +561,4 @@ TEST_F(PanelWatch, AfterTheFirstCheckAChangeIsSeenWithinATenthOfASecond) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -137,7 +137,8 @@ TEST_F(Finish, LeavingWithTheCoinCollectorStopsTheBikeUnlessItCrashed) {
         bool crash;
         bool stops;
     };
-    const std::array<Case, 3> cases{{{"CoinCollecter", false, true}, {"CoinCollecter", true, false}, {"Player", false, false}}};
+    const std::array<Case, 3> cases{
+        {{"CoinCollecter", false, true}, {"CoinCollecter", true, false}, {"Player", false, false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << (c.crash ? ", crashed" : ""));
         loadTrack();
@@ -175,4 +176,4 @@ TEST_F(Finish, AnythingEnteringTheClappingZoneStartsTheCrowdAndFireworksAtTheFla
     EXPECT_EQ(fireworks, 2);
 }
 
-} // namespace
+}  // namespace

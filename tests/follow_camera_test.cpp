@@ -117,4 +117,4 @@ TEST_F(FollowCamera, MarkerStaysLevelWithTheBody) {
     EXPECT_FLOAT_EQ(marker->getComponent<PositionScript>()->NewPos, 40.0f);
 }
 
-} // namespace
+}  // namespace

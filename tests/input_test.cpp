@@ -383,4 +383,4 @@ TEST_F(InputTest, SceneFilesCatchMisspeltControlNames) {
     EXPECT_THAT(logLines(), ::testing::Contains(::testing::HasSubstr("no virtual axis \"horizontal\"")));
 }
 
-} // namespace
+}  // namespace

@@ -86,7 +86,8 @@ protected:
         for (const char* path : {"materials/lvl_ground", "materials/lvl_wall"}) {
             out << path << " shows " << mainTexturePath(*material(path)) << '\n';
         }
-        for (const auto& name : rt::StaticFields::names()) out << name << " = " << rt::StaticFields::get(name)->dump() << '\n';
+        for (const auto& name : rt::StaticFields::names())
+            out << name << " = " << rt::StaticFields::get(name)->dump() << '\n';
         return out.str();
     }
 
@@ -118,8 +119,8 @@ void expectSamePlace(const rt::Transform& actual, const rt::Transform& expected)
 
 std::string indexed(const std::string& prefix, int index) { return prefix + " " + std::to_string(index); }
 
-constexpr int kStuntLevels = 15;   // lvl_stunt: level roots and start markers
-constexpr int kMonsterLevels = 22; // lvl_gameplay: level roots
+constexpr int kStuntLevels = 15;    // lvl_stunt: level roots and start markers
+constexpr int kMonsterLevels = 22;  // lvl_gameplay: level roots
 
 // --- "CarStuntGame": LevelManager ---
 
@@ -150,12 +151,13 @@ TEST_F(LevelSetUp, EnvironmentTwoPicksTheSetByLevelAndPlacesTheCar) {
         }
         EXPECT_EQ(skyboxPath(), "materials/lvl_sky" + std::to_string(c.environment));
         expectSamePlace(object("Car")->transform(), object(indexed("Start", c.level))->transform());
-        EXPECT_EQ(logLines(), (std::vector<std::string>{"In This", c.level != 0 ? "In this Games" : "In this Before 0"}));
+        EXPECT_EQ(logLines(),
+                  (std::vector<std::string>{"In This", c.level != 0 ? "In this Games" : "In this Before 0"}));
     }
 }
 
 TEST_F(LevelSetUp, EnvironmentOneSetsUpFreeRoamWhateverTheLevel) {
-    const States expected = {{"Mode One", true},      {"Mode Two", false},      {"Environment 0", true},
+    const States expected = {{"Mode One", true},       {"Mode Two", false},      {"Environment 0", true},
                              {"Environment 1", false}, {"Environment 2", false}, {"Free Start", true}};
     for (const int level : {0, 7, 14, kStuntLevels, -1}) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -200,7 +202,7 @@ TEST_F(LevelSetUp, GamePlayCountdownDependsOnTheLevel) {
     const struct {
         int level;
         float seconds;
-    } cases[] = {{0, 30},   {2, 30},   {3, 40},   {4, 50},   {5, 90},   {7, 90},   {8, 100},       {9, 100},
+    } cases[] = {{0, 30},   {2, 30},   {3, 40},   {4, 50},   {5, 90},   {7, 90},   {8, 100},      {9, 100},
                  {10, 110}, {11, 110}, {12, 150}, {15, 150}, {16, 190}, {20, 190}, {21, kEarlier}};
     for (const char* mode : {"Env01", "Env02"}) {
         for (const auto& c : cases) {
@@ -248,8 +250,8 @@ TEST_F(LevelSetUp, FreeRoamAfterARestartDrawsFromTheWorldsRandomSourceOnce) {
 // --- skybox and shared textures ---
 
 TEST_F(LevelSetUp, SkyboxFollowsTheEnvironment) {
-    for (const auto& [mode, sky] : std::map<std::string, std::string>{{"Env01", "materials/lvl_sky0"},
-                                                                      {"Env02", "materials/lvl_sky1"}}) {
+    for (const auto& [mode, sky] :
+         std::map<std::string, std::string>{{"Env01", "materials/lvl_sky0"}, {"Env02", "materials/lvl_sky1"}}) {
         CanvesController::ModeSelection = mode;
         loadAndStart("lvl_sky");
         EXPECT_EQ(skyboxPath(), sky) << mode;
@@ -346,22 +348,26 @@ TEST_F(LevelSetUp, AnIndexWithNoEntryChangesNothingAndLogsOneError) {
          [] {
              CanvesController::ModeSelection = "Env02";
              LevelSelectionNewWorking::LevelIs = kStuntLevels;
-         }, onStart},
+         },
+         onStart},
         {"LevelManager below zero", "lvl_stunt",
          [] {
              CanvesController::ModeSelection = "Env02";
              LevelSelectionNewWorking::LevelIs = -1;
-         }, onStart},
+         },
+         onStart},
         {"levelManager past the end", "lvl_gameplay",
          [] {
              CanvesController::ModeSelection = "Env02";
              LevelSelectionEnv01::LevelIsMonster = kMonsterLevels;
-         }, onStart},
+         },
+         onStart},
         {"levelManager below zero", "lvl_gameplay",
          [] {
              CanvesController::ModeSelection = "Env01";
              LevelSelectionEnv01::LevelIsMonster = -1;
-         }, onStart},
+         },
+         onStart},
         {"FreeModeRandomLevel past the end", "lvl_free", [] { CanvesController::RandomFreeMode = 3; }, onStart},
         {"FreeModeRandomLevel below zero", "lvl_free", [] { CanvesController::RandomFreeMode = -1; }, onStart},
         {"OpenHurdelsLevel past the end", "lvl_hurdles", [] { LevelSelectionNewWorking::LevelIs = kStuntLevels; },
@@ -407,4 +413,4 @@ TEST_F(LevelSetUp, ARestartForgetsTheChosenEnvironment) {
     EXPECT_FALSE(isOn("Environment Two"));
 }
 
-} // namespace
+}  // namespace

@@ -20,9 +20,8 @@ constexpr float kTolerance = 1e-4f;
 
 ::testing::AssertionResult near(const Vec3& actual, const Vec3& expected, float tolerance = kTolerance) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Angle between two rotations in degrees (0 when they turn every vector alike).
@@ -65,7 +64,7 @@ TEST(MathEuler, AnglesApplyAboutZThenXThenY) {
 TEST(MathEuler, ReadBackRoundTripsInZeroTo360) {
     // Pitch within (-90, 90): the same three angles come back, each wrapped into [0, 360).
     const std::vector<Vec3> exact = {
-        {0, 0, 0}, {10, 20, 30}, {45, 0, 0}, {0, 90, 0}, {0, 0, 90}, {30, 200, 300},
+        {0, 0, 0},    {10, 20, 30},    {45, 0, 0},    {0, 90, 0},     {0, 0, 90},      {30, 200, 300},
         {350, 10, 5}, {-30, -45, -60}, {85, 270, 45}, {0, 359.5f, 0}, {-89, 180, 180}, {12, 720, -370},
     };
     for (const Vec3& e : exact) {
@@ -82,8 +81,8 @@ TEST(MathEuler, ReadBackRoundTripsInZeroTo360) {
 TEST(MathEuler, ReadBackNearAndPastVerticalPitchGivesTheSameRotation) {
     // Past vertical or at it the three angles are not unique; the rotation they describe must be.
     const std::vector<Vec3> cases = {
-        {90, 30, 0}, {90, 30, 40}, {-90, 10, 20}, {270, 10, 20}, {100, 0, 0}, {120, 45, 10},
-        {89.5f, 30, 40}, {89.9f, 200, 100}, {-89.7f, 15, 75}, {88, 0, 60},
+        {90, 30, 0},   {90, 30, 40},    {-90, 10, 20},     {270, 10, 20},    {100, 0, 0},
+        {120, 45, 10}, {89.5f, 30, 40}, {89.9f, 200, 100}, {-89.7f, 15, 75}, {88, 0, 60},
     };
     for (const Vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << "euler (" << e.x << ", " << e.y << ", " << e.z << ")");
@@ -102,9 +101,8 @@ TEST(MathAngles, LerpAngleTakesTheShorterWay) {
         float from, to, t, expected;
     };
     const std::vector<Case> cases = {
-        {350, 10, 0.25f, 355}, {350, 10, 0.5f, 0},  {350, 10, 0.75f, 5},  {10, 350, 0.5f, 0},
-        {0, 270, 0.5f, 315},   {90, 180, 0.5f, 135}, {350, 10, 2.0f, 10}, {350, 10, -1.0f, 350},
-        {-10, 10, 0.5f, 0},    {720, 30, 1.0f, 30},
+        {350, 10, 0.25f, 355}, {350, 10, 0.5f, 0},  {350, 10, 0.75f, 5},   {10, 350, 0.5f, 0}, {0, 270, 0.5f, 315},
+        {90, 180, 0.5f, 135},  {350, 10, 2.0f, 10}, {350, 10, -1.0f, 350}, {-10, 10, 0.5f, 0}, {720, 30, 1.0f, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " at " << c.t);
@@ -131,7 +129,7 @@ TEST(MathRounding, RoundToIntSendsHalvesToEven) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {0.5f, 0},  {1.5f, 2},   {2.5f, 2},  {-2.5f, -2}, {3.5f, 4},       {-0.5f, 0},
+        {0.5f, 0},   {1.5f, 2},    {2.5f, 2},    {-2.5f, -2}, {3.5f, 4},        {-0.5f, 0},
         {-1.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-3.7f, -4}, {0.49999997f, 0}, {7.0f, 7},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::roundToInt(c.value), c.expected) << c.value;
@@ -142,9 +140,8 @@ TEST(MathLookRotation, ForwardFollowsTheDirectionAndUpLeansToTheHint) {
         Vec3 forward, hint;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -3}, {0, 1, 0}},
-        {{1, 1, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 1, 0}}, {{2, -1, 5}, {0, 0, 1}},
-        {{0, 0, 1}, {0, -1, 0}},
+        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -3}, {0, 1, 0}}, {{1, 1, 0}, {0, 1, 0}},
+        {{0, 0, 1}, {1, 1, 0}}, {{2, -1, 5}, {0, 0, 1}}, {{0, 0, 1}, {0, -1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z
@@ -187,8 +184,8 @@ TEST_F(MathTransform, ChildWorldValuesComposeThroughTheParent) {
     child.setLocalRotation(rt::fromEuler({90, 0, 0}));
     child.setLocalScale({1, 3, 1});
 
-    EXPECT_TRUE(near(child.position(), {3, 2, 3}));               // parent's forward is +x, scaled by 2
-    EXPECT_TRUE(near(child.forward(), {0, -1, 0}));               // pitched down, then the yaw keeps it down
+    EXPECT_TRUE(near(child.position(), {3, 2, 3}));  // parent's forward is +x, scaled by 2
+    EXPECT_TRUE(near(child.forward(), {0, -1, 0}));  // pitched down, then the yaw keeps it down
     EXPECT_TRUE(near(child.right(), {0, 0, -1}));
     EXPECT_TRUE(near(child.lossyScale(), {2, 6, 2}));
     EXPECT_TRUE(near(parent.inverseTransformPoint(child.position()), {0, 0, 1}));
@@ -290,4 +287,4 @@ TEST_F(MathTransform, LookAtPointsForwardAtTheTarget) {
     EXPECT_TRUE(near(t.forward(), rt::axis::up));
 }
 
-} // namespace
+}  // namespace

@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Registration.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/core/Registration.h"
 #include "platform/ui/ScreenRect.h"
 #include "vehicles/Motorcycle_Controller.h"
 
@@ -280,7 +280,7 @@ TEST_F(Motorbike, ACrashDropsTheRiderAndEndsControlOnce) {
     EXPECT_LT(std::fabs(controller->rearWheel->angularVelocity().z), 2.0f);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -306,4 +306,4 @@ TEST_F(PracticeTrack, ARampJumpWithLeanBackCompletesABackflipAndLands) {
     EXPECT_NEAR(controller->rearWheel->position().y, 0.35f, 0.1f);  // back on its wheels
 }
 
-} // namespace
+}  // namespace

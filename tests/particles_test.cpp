@@ -126,10 +126,8 @@ TEST_F(ParticlesTest, WrittenParticlesReadBackAsTheyWereWritten) {
         int kept;
     };
     const std::vector<Case> cases = {
-        {"count below what is offered", 4, 2, 2},
-        {"count above what is offered", 2, 5, 2},
-        {"maxParticles caps it", 4, 4, 3},
-        {"none", 4, 0, 0},
+        {"count below what is offered", 4, 2, 2},   {"count above what is offered", 2, 5, 2},
+        {"maxParticles caps it", 4, 4, 3},          {"none", 4, 0, 0},
         {"a negative count writes none", 4, -1, 0},
     };
     for (const Case& c : cases) {
@@ -192,10 +190,12 @@ TEST_F(ParticlesTest, GravityAndForceFieldsAccelerateParticles) {
     };
     const std::vector<Case> cases = {
         {"nothing acts: the particle stays at rest", [](rt::ParticleSystem&) {}, {0, 0, 0}},
-        {"gravity times its modifier",
-         [](rt::ParticleSystem& p) { p.gravityModifier = 0.5f; },
-         {0, -0.5f * 9.81f, 0}},
-        {"a field blows along its forward axis", [this](rt::ParticleSystem&) { makeWind({0, 90, 0}, 2); }, {2, 0, 0}},
+        {"gravity times its modifier", [](rt::ParticleSystem& p) { p.gravityModifier = 0.5f; }, {0, -0.5f * 9.81f, 0}},
+        {"a field blows along its forward axis",
+         [this](rt::ParticleSystem&) {
+             makeWind({0, 90, 0}, 2);
+         },
+         {2, 0, 0}},
         {"fields add up",
          [this](rt::ParticleSystem&) {
              makeWind({0, 90, 0}, 2);
@@ -203,13 +203,19 @@ TEST_F(ParticlesTest, GravityAndForceFieldsAccelerateParticles) {
          },
          {2, 0, 1}},
         {"a field of radius 1 does not reach a particle 3 m away",
-         [this](rt::ParticleSystem&) { makeWind({0, 90, 0}, 2, 1).transform().setPosition({0, 3, 0}); },
+         [this](rt::ParticleSystem&) {
+             makeWind({0, 90, 0}, 2, 1).transform().setPosition({0, 3, 0});
+         },
          {0, 0, 0}},
         {"a field of radius 4 does",
-         [this](rt::ParticleSystem&) { makeWind({0, 90, 0}, 2, 4).transform().setPosition({0, 3, 0}); },
+         [this](rt::ParticleSystem&) {
+             makeWind({0, 90, 0}, 2, 4).transform().setPosition({0, 3, 0});
+         },
          {2, 0, 0}},
         {"a disabled field does nothing",
-         [this](rt::ParticleSystem&) { makeWind({0, 90, 0}, 2).setEnabled(false); },
+         [this](rt::ParticleSystem&) {
+             makeWind({0, 90, 0}, 2).setEnabled(false);
+         },
          {0, 0, 0}},
         {"a turned local system still feels the wind in the world",
          [this](rt::ParticleSystem& p) {
@@ -291,4 +297,4 @@ TEST_F(ParticlesTest, SceneFilesSetEveryParticleFieldAndAMisspeltSpaceRefusesThe
     EXPECT_EQ(world->sceneName(), "fx_fountain");
 }
 
-} // namespace
+}  // namespace

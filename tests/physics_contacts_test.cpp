@@ -43,7 +43,10 @@ TEST_P(PassingThroughATrigger, EntersAndLeavesExactlyOnceOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PassingThroughATrigger,
-    ::testing::Values(PassCase{"FallingBall", [](PhysicsTest& t) -> rt::SceneObject& { return t.ball("Mover", {0, 7, 0}).object(); }},
+    ::testing::Values(PassCase{"FallingBall",
+                               [](PhysicsTest& t) -> rt::SceneObject& {
+                                   return t.ball("Mover", {0, 7, 0}).object();
+                               }},
                       // A body whose only collider is a trigger: it falls through the other trigger.
                       PassCase{"FallingTrigger",
                                [](PhysicsTest& t) -> rt::SceneObject& {
@@ -126,15 +129,21 @@ TEST_P(LeavingATrigger, EndsTheContactWithOneLeaveAndNoCallbackOnTheDead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, LeavingATrigger,
-    ::testing::Values(
-        LeaveCase{"ColliderDisabled", [](PhysicsTest&, rt::RigidBody& b) { b.object().getComponent<rt::SphereCollider>()->setEnabled(false); },
-                  Events{"exit Gate"}},
-        LeaveCase{"ObjectDeactivated", [](PhysicsTest&, rt::RigidBody& b) { b.object().setActive(false); }, Events{}},
-        // The object stays, so its other components hear that its collider left.
-        LeaveCase{"ColliderDestroyed",
-                  [](PhysicsTest& t, rt::RigidBody& b) { t.theWorld().destroy(*b.object().getComponent<rt::SphereCollider>()); },
-                  Events{"exit Gate"}},
-        LeaveCase{"ObjectDestroyed", [](PhysicsTest& t, rt::RigidBody& b) { t.theWorld().destroy(b.object()); }, Events{}}),
+    ::testing::Values(LeaveCase{"ColliderDisabled",
+                                [](PhysicsTest&, rt::RigidBody& b) {
+                                    b.object().getComponent<rt::SphereCollider>()->setEnabled(false);
+                                },
+                                Events{"exit Gate"}},
+                      LeaveCase{"ObjectDeactivated",
+                                [](PhysicsTest&, rt::RigidBody& b) { b.object().setActive(false); }, Events{}},
+                      // The object stays, so its other components hear that its collider left.
+                      LeaveCase{"ColliderDestroyed",
+                                [](PhysicsTest& t, rt::RigidBody& b) {
+                                    t.theWorld().destroy(*b.object().getComponent<rt::SphereCollider>());
+                                },
+                                Events{"exit Gate"}},
+                      LeaveCase{"ObjectDestroyed",
+                                [](PhysicsTest& t, rt::RigidBody& b) { t.theWorld().destroy(b.object()); }, Events{}}),
     [](const auto& info) { return info.param.name; });
 
 // A pickup that destroys itself when touched: both sides still hear the enter of that step, the
@@ -224,4 +233,4 @@ TEST_F(PhysicsTest, TheLayerMatrixSwitchesAtRunTime) {
     EXPECT_NEAR(body.transform().position().y, -4.0f, 0.01f);
 }
 
-} // namespace
+}  // namespace

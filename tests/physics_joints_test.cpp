@@ -40,14 +40,15 @@ TEST_P(HoldingJoints, HoldTheBodyUntilDestroyed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, HoldingJoints,
-    ::testing::Values(HoldCase{"Hinge", [](rt::SceneObject& o) -> rt::Joint& { return o.addComponent<rt::HingeJoint>(); }},
-                      HoldCase{"Fixed", [](rt::SceneObject& o) -> rt::Joint& { return o.addComponent<rt::FixedJoint>(); }},
-                      HoldCase{"ConfigurableLocked",
-                               [](rt::SceneObject& o) -> rt::Joint& {
-                                   auto& j = o.addComponent<rt::ConfigurableJoint>();
-                                   j.xMotion = j.yMotion = j.zMotion = rt::JointMotion::Locked;
-                                   return j;
-                               }}),
+    ::testing::Values(
+        HoldCase{"Hinge", [](rt::SceneObject& o) -> rt::Joint& { return o.addComponent<rt::HingeJoint>(); }},
+        HoldCase{"Fixed", [](rt::SceneObject& o) -> rt::Joint& { return o.addComponent<rt::FixedJoint>(); }},
+        HoldCase{"ConfigurableLocked",
+                 [](rt::SceneObject& o) -> rt::Joint& {
+                     auto& j = o.addComponent<rt::ConfigurableJoint>();
+                     j.xMotion = j.yMotion = j.zMotion = rt::JointMotion::Locked;
+                     return j;
+                 }}),
     [](const auto& info) { return info.param.name; });
 
 struct MotorCase {
@@ -137,4 +138,4 @@ TEST_F(PhysicsTest, AJointIsMadeWhenItsObjectBecomesActive) {
     EXPECT_NEAR(body.transform().position().y, heldAt, 0.01f);
 }
 
-} // namespace
+}  // namespace

@@ -80,9 +80,19 @@ const float kCos30 = std::cos(3.14159265f / 6.0f);
 INSTANTIATE_TEST_SUITE_P(
     Physics, RayCasts,
     ::testing::Values(RayCase{"TriggerFirst", {0.5f, 10, 0}, {0, -1, 0}, 100, kAll, "Checkpoint", 4.0f},
-                      RayCase{"SlopeNearTheTop", {0.5f, 10, 0}, {0, -2, 0}, 100, ~bit(kTransparentFX), "Ground",
+                      RayCase{"SlopeNearTheTop",
+                              {0.5f, 10, 0},
+                              {0, -2, 0},
+                              100,
+                              ~bit(kTransparentFX),
+                              "Ground",
                               10.0f - (0.5f + 0.5f * 0.5f) / kCos30},
-                      RayCase{"SlopeLowSide", {-1.3f, 10, 0}, {0, -1, 0}, 100, ~bit(kTransparentFX), "Ground",
+                      RayCase{"SlopeLowSide",
+                              {-1.3f, 10, 0},
+                              {0, -1, 0},
+                              100,
+                              ~bit(kTransparentFX),
+                              "Ground",
                               10.0f - (0.5f - 1.3f * 0.5f) / kCos30},
                       RayCase{"PastMaskedLayers", {0.5f, 10, 0}, {0, -1, 0}, INFINITY, bit(kWater), "Finish", 14.5f},
                       RayCase{"TooShort", {0.5f, 10, 0}, {0, -1, 0}, 3.9f, kAll, "", 0},
@@ -181,4 +191,4 @@ TEST_F(PhysicsTest, FreshWorldsSteppingTheSameSceneGiveBitIdenticalPoses) {
     EXPECT_NE(std::memcmp(first.data(), unmoved.data(), first.size() * sizeof(float)), 0);
 }
 
-} // namespace
+}  // namespace

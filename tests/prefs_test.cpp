@@ -116,7 +116,8 @@ const std::vector<Sample>& samples() {
         {"float.minus_infinity", -F::infinity()},
         {"float.nan", F::quiet_NaN()},
         {"string.empty", std::string()},
-        {"string.utf8", std::string("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8F\x81")},
+        {"string.utf8", std::string("Gr\xC3\xBC\xC3\x9F"
+                                    "e \xF0\x9F\x8F\x81")},
         {"string.embedded_nul", std::string("a\0b", 3)},
         {"string.long", std::string(100000, 'x')},
         {"x'); DROP TABLE prefs;--", std::string("still here")},
@@ -228,7 +229,7 @@ protected:
 
 TEST_P(StoreContract, MissingKeysReadAsTheCallersDefault) {
     auto store = open();
-    writeValue(*store, "int.zero.long", int32_t{1}); // a longer key sharing a prefix
+    writeValue(*store, "int.zero.long", int32_t{1});  // a longer key sharing a prefix
     readBack(store);
     for (const std::string key : {"never.written", "int.zero", "int"}) {
         SCOPED_TRACE(key);
@@ -368,7 +369,7 @@ TEST_F(SqliteStoreTest, AKillAtAnyMomentKeepsWholeFramesAndLosesNoCommittedOne) 
 TEST_F(SqliteStoreTest, FailedCommitsLogOnceAndAreRetried) {
     const std::string big(1 << 20, 'b');
     const int exitCode = runInChild(dbPath(), [&](PreferenceStore& store) {
-        std::signal(SIGXFSZ, SIG_IGN); // see EFBIG rather than die of the signal
+        std::signal(SIGXFSZ, SIG_IGN);  // see EFBIG rather than die of the signal
         rlimit normal{};
         ::getrlimit(RLIMIT_FSIZE, &normal);
         rlimit tight = normal;
@@ -398,7 +399,7 @@ TEST_F(SqliteStoreTest, FilesAreOwnerOnlyWhateverTheUmask) {
     const mode_t previous = ::umask(0);
     auto store = rt::openSqliteStore(path);
     store->setInt("written", 1);
-    store->flush(); // the -wal and -shm files exist while the store is open
+    store->flush();  // the -wal and -shm files exist while the store is open
     ::umask(previous);
     for (const std::string& file : {path, path + "-wal", path + "-shm"}) EXPECT_EQ(modeOf(file), 0600u) << file;
     for (const std::string& folder : {dir_.file("a"), dir_.file("a/b")}) EXPECT_EQ(modeOf(folder), 0700u) << folder;
@@ -463,11 +464,14 @@ const DamageCase kDamageCases[] = {
          return std::map<std::string, std::string>{{"", half}};
      }},
     {"garbled_key_index",
-     [](const std::string& path) { return std::map<std::string, std::string>{{"", garbleKeyIndex(path)}}; }},
+     [](const std::string& path) {
+         return std::map<std::string, std::string>{{"", garbleKeyIndex(path)}};
+     }},
     {"garbage_with_side_files",
      [](const std::string& path) {
-         std::map<std::string, std::string> files{
-             {"", std::string(4096, '\x5a')}, {"-wal", std::string(5000, '\x01')}, {"-shm", std::string(32768, '\x02')}};
+         std::map<std::string, std::string> files{{"", std::string(4096, '\x5a')},
+                                                  {"-wal", std::string(5000, '\x01')},
+                                                  {"-shm", std::string(32768, '\x02')}};
          for (const auto& [suffix, bytes] : files) writeFile(path + suffix, bytes);
          return files;
      }},
@@ -584,4 +588,4 @@ TEST(DefaultDataDir, FollowsXdgDataHomeElseHome) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -284,9 +284,9 @@ TEST_F(RenderGlTest, ParticlesAreRoundSpotsInOneDrawCallHiddenByMeshesInFront) {
     const rt::FrameImage after = draw();
     EXPECT_EQ(renderer->drawCalls(), meshCalls + 1);
     EXPECT_PRED1(yellowish, pixel(after, 30, kCentreY));
-    EXPECT_EQ(pixel(after, 38, kCentreY + 8), pixel(before, 38, kCentreY + 8));  // the square's corner: round
+    EXPECT_EQ(pixel(after, 38, kCentreY + 8), pixel(before, 38, kCentreY + 8));      // the square's corner: round
     EXPECT_EQ(pixel(after, kCentreX, kCentreY), pixel(before, kCentreX, kCentreY));  // the box hides it
-    EXPECT_PRED1(yellowish, pixel(after, kCentreX, kCentreY - 13));                   // above the box it shows
+    EXPECT_PRED1(yellowish, pixel(after, kCentreX, kCentreY - 13));                  // above the box it shows
 
     beside.setEnabled(false);
     EXPECT_EQ(pixel(draw(), 30, kCentreY), pixel(before, 30, kCentreY));
@@ -495,4 +495,4 @@ TEST(RenderGlWindowRunTest, ScriptRunsInAWindowAndItsScreenshotShowsTheScene) {
     stbi_image_free(decoded);
 }
 
-} // namespace
+}  // namespace

@@ -67,8 +67,13 @@ TEST_F(RenderModelTest, PlayingSystemEmitsOverTime) {
         {"a fractional rate carries over between frames", true, 10, 2, 100, {0, 1, 1, 2}, 4},
         {"maxParticles caps emission", true, 10, 8, 5, {2, 4, 5, 5}, 4},
         {"particles die after their lifetime", true, 0.5f, 4, 100, {1, 2, 2, 2}, 4},
-        {"not looping: emits for its duration, plays until the last particle died", false, 0.5f, 4, 100,
-         {1, 2, 2, 2, 1, 0, 0}, 5},
+        {"not looping: emits for its duration, plays until the last particle died",
+         false,
+         0.5f,
+         4,
+         100,
+         {1, 2, 2, 2, 1, 0, 0},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,4 +129,4 @@ TEST_F(RenderModelTest, EmitStopAndReplay) {
     EXPECT_EQ(particles.particleCount(), 2);
 }
 
-} // namespace
+}  // namespace

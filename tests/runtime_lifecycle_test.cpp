@@ -20,7 +20,10 @@ std::vector<std::string> g_journal;
 // place is journalled with "!" so that the journal comparison shows it.
 class RtRecorder : public rt::Component {
 public:
-    void awake() override { note("awake", !woke_); woke_ = true; }
+    void awake() override {
+        note("awake", !woke_);
+        woke_ = true;
+    }
     void start() override {
         note("start", woke_ && !started_ && isActiveAndEnabled());
         started_ = true;
@@ -97,7 +100,7 @@ public:
     void update() override { frameDeltas.push_back(world().time().deltaTime); }
 };
 
-} // namespace
+}  // namespace
 
 RT_REGISTER_COMPONENT(RtRecorder)
 RT_REGISTER_COMPONENT(RtPhases)
@@ -156,7 +159,8 @@ TEST_F(RuntimeLifecycle, StartsComeBeforeTheFirstFixedStepAndCallbacksFollowCrea
 
         world->time().fixedDeltaTime = 1000.0f;
         world->frame(c.frameSeconds);
-        EXPECT_EQ(journal(), (Lines{"a:update", "b:update", "c:update", "a:lateUpdate", "b:lateUpdate", "c:lateUpdate"}));
+        EXPECT_EQ(journal(),
+                  (Lines{"a:update", "b:update", "c:update", "a:lateUpdate", "b:lateUpdate", "c:lateUpdate"}));
     }
 }
 
@@ -176,7 +180,8 @@ TEST_F(RuntimeLifecycle, AwakeWaitsForActivationAndStartForEnabling) {
 
     sleeping.setEnabled(true);
     frames(1);
-    EXPECT_EQ(journal(), (Lines{"sleeper:start", "sleeper:update", "kid:update", "sleeper:lateUpdate", "kid:lateUpdate"}));
+    EXPECT_EQ(journal(),
+              (Lines{"sleeper:start", "sleeper:update", "kid:update", "sleeper:lateUpdate", "kid:lateUpdate"}));
 
     sleeper.setActive(false);
     frames(2);
@@ -247,8 +252,8 @@ TEST_F(RuntimeFixedSteps, StepCountFollowsTheScaledClock) {
         int expectedSteps;
     };
     const std::vector<Case> cases = {
-        {1.0f, 0.02f, 6, 5},      {1.0f, 0.02f, 600, 500}, {0.25f, 0.02f, 24, 5},  {0.25f, 0.02f, 600, 125},
-        {0.0f, 0.02f, 600, 0},    {1.0f, 0.01f, 6, 10},    {1.0f, 0.05f, 60, 20},  {0.5f, 0.01f, 120, 100},
+        {1.0f, 0.02f, 6, 5},   {1.0f, 0.02f, 600, 500}, {0.25f, 0.02f, 24, 5}, {0.25f, 0.02f, 600, 125},
+        {0.0f, 0.02f, 600, 0}, {1.0f, 0.01f, 6, 10},    {1.0f, 0.05f, 60, 20}, {0.5f, 0.01f, 120, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", step " << c.step << ", " << c.frames
@@ -290,4 +295,4 @@ TEST_F(RuntimeFixedSteps, ChangingTheStepLengthChangesTheCount) {
     EXPECT_FLOAT_EQ(steps.stepDeltas.back(), 0.1f);
 }
 
-} // namespace
+}  // namespace

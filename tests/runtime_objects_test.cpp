@@ -65,7 +65,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 RT_REGISTER_COMPONENT(RtVictim)
 
@@ -106,10 +106,10 @@ TEST_F(RuntimeObjects, DestructionAskedDuringUpdateTakesEffectAtTheEndOfTheFrame
         Names destroyed;
     };
     const std::vector<Case> cases = {
-        {"killer", {"killer", "grandkid"}},                   // itself, with its child
-        {"late", {"late"}},                                   // an object that updates after it
-        {"early", {"early"}},                                 // an object that updated before it
-        {"parent", {"parent", "killer", "grandkid"}},         // its own parent
+        {"killer", {"killer", "grandkid"}},            // itself, with its child
+        {"late", {"late"}},                            // an object that updates after it
+        {"early", {"early"}},                          // an object that updated before it
+        {"parent", {"parent", "killer", "grandkid"}},  // its own parent
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "destroys " << c.target);
@@ -162,10 +162,17 @@ TEST_F(RuntimeObjects, OnDestroyRunsOnceHoweverOftenDestructionIsAsked) {
         Names destroyed;
     };
     const std::vector<Case> cases = {
-        {"the object twice", [](rt::World& w, auto& p, auto&, auto&) { w.destroy(p); w.destroy(p); },
+        {"the object twice",
+         [](rt::World& w, auto& p, auto&, auto&) {
+             w.destroy(p);
+             w.destroy(p);
+         },
          {"parent", "child"}},
         {"the component, then its object",
-         [](rt::World& w, auto& p, auto&, auto&) { w.destroy(*p.template getComponent<RtVictim>()); w.destroy(p); },
+         [](rt::World& w, auto& p, auto&, auto&) {
+             w.destroy(*p.template getComponent<RtVictim>());
+             w.destroy(p);
+         },
          {"parent", "child"}},
         {"the object, then its component",
          [](rt::World& w, auto& p, auto&, auto&) {
@@ -174,7 +181,11 @@ TEST_F(RuntimeObjects, OnDestroyRunsOnceHoweverOftenDestructionIsAsked) {
              w.destroy(*v);
          },
          {"parent", "child"}},
-        {"the child, then its parent", [](rt::World& w, auto& p, auto& c, auto&) { w.destroy(c); w.destroy(p); },
+        {"the child, then its parent",
+         [](rt::World& w, auto& p, auto& c, auto&) {
+             w.destroy(c);
+             w.destroy(p);
+         },
          {"parent", "child"}},
         {"an object whose onDestroy takes another along",
          [](rt::World& w, auto&, auto& c, auto& o) {
@@ -276,7 +287,8 @@ TEST_F(RuntimeObjects, ARefusedSceneLeavesTheCurrentSceneUntouched) {
         const auto log = rt::Log::take();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].level, rt::LogLevel::Error);
-        for (const auto& fragment : c.fragments) EXPECT_NE(log[0].text.find(fragment), std::string::npos) << log[0].text;
+        for (const auto& fragment : c.fragments)
+            EXPECT_NE(log[0].text.find(fragment), std::string::npos) << log[0].text;
 
         EXPECT_FALSE(world->loadSceneNow(c.scene));
         EXPECT_EQ(rt::Log::take().size(), 1u);
@@ -284,4 +296,4 @@ TEST_F(RuntimeObjects, ARefusedSceneLeavesTheCurrentSceneUntouched) {
     }
 }
 
-} // namespace
+}  // namespace

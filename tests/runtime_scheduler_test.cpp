@@ -75,12 +75,10 @@ public:
     }
 
 private:
-    void note(const std::string& what) {
-        g_journal.push_back(what + "@" + std::to_string(world().time().frameCount));
-    }
+    void note(const std::string& what) { g_journal.push_back(what + "@" + std::to_string(world().time().frameCount)); }
 };
 
-} // namespace
+}  // namespace
 
 RT_REGISTER_COMPONENT(RtTimer)
 
@@ -350,4 +348,4 @@ TEST_F(RuntimeScheduler, ARoutineMayStopDeactivateOrStartRoutinesFromItsOwnBody)
     }
 }
 
-} // namespace
+}  // namespace

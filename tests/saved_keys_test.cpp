@@ -37,8 +37,7 @@ bool readsDefault(const rt::PreferenceStore& store, const keys::Default& entry) 
         const float value = std::strtof(text.c_str(), &end);
         return !text.empty() && *end == '\0' && store.getFloat(entry.key, value) == value;
     }
-    case keys::Type::String:
-        return store.getString(entry.key, text) == text;
+    case keys::Type::String: return store.getString(entry.key, text) == text;
     }
     return false;
 }
@@ -50,9 +49,9 @@ TEST(SavedKeysFirstLaunch, RequiredKeysHaveTheirFirstLaunchDefaults) {
         const char* value;
     };
     const Expected required[] = {
-        {keys::unlockstatus, keys::Type::Int, "0"},       {keys::sound, keys::Type::Int, "1"},
+        {keys::unlockstatus, keys::Type::Int, "0"},        {keys::sound, keys::Type::Int, "1"},
         {keys::GiveReward, keys::Type::String, "notgive"}, {keys::SoundVolume, keys::Type::Float, "1.0"},
-        {keys::Restart, keys::Type::Float, "1.0"},        {keys::game_play_sound_volume, keys::Type::Float, "1.0"},
+        {keys::Restart, keys::Type::Float, "1.0"},         {keys::game_play_sound_volume, keys::Type::Float, "1.0"},
         {keys::UnlockLevels, keys::Type::Int, "0"},
     };
     for (const auto& want : required) {
@@ -182,4 +181,4 @@ TEST_F(CrossSceneState, AnObjectFieldReadsNullOnceItsSceneIsUnloaded) {
     for (const char* name : kObjectFields) EXPECT_TRUE(read(name).is_null()) << name;
 }
 
-} // namespace
+}  // namespace

@@ -47,4 +47,4 @@ TEST_F(SceneInstances, BadInstancesAreRefused) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -64,7 +64,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 RT_REGISTER_COMPONENT(RtTarget)
 RT_REGISTER_COMPONENT(RtProbe)
@@ -78,7 +78,8 @@ protected:
     // The message a scene text is refused with, or "" when it builds; nothing is added to the world.
     std::string refusalOf(const std::string& text) {
         try {
-            const rt::SceneDescription scene = rt::parseSceneText(text, "scenes/rt_case.json", "rt_case", world->project());
+            const rt::SceneDescription scene =
+                rt::parseSceneText(text, "scenes/rt_case.json", "rt_case", world->project());
             std::vector<const rt::ObjectDesc*> roots;
             for (const auto& o : scene.objects) roots.push_back(&o);
             std::vector<std::unique_ptr<rt::SceneObject>> staged;
@@ -154,15 +155,20 @@ TEST_F(SceneLoader, RefusalsNameTheFileTheObjectPathAndTheField) {
     };
     const std::string at = "scenes/rt_case.json: /A: ";
     const std::vector<Case> cases = {
-        {"malformed JSON", R"({"objects": [{"name": "A",}]})", {"scenes/rt_case.json: malformed JSON", "line 1, column"}},
+        {"malformed JSON",
+         R"({"objects": [{"name": "A",}]})",
+         {"scenes/rt_case.json: malformed JSON", "line 1, column"}},
         {"unknown scene key", R"({"objets": []})", {"scenes/rt_case.json: /: objets: unknown key"}},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})", {at + "colour: unknown key"}},
         {"object without a name", R"({"objects": [{"id": "a"}]})", {"scenes/rt_case.json: /?: name: "}},
-        {"position of 2 numbers", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+        {"position of 2 numbers",
+         R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          {at + "position: expected [x, y, z]"}},
-        {"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "RtNoSuchClass"}]}]})",
+        {"unknown class",
+         R"({"objects": [{"name": "A", "components": [{"class": "RtNoSuchClass"}]}]})",
          {at + "RtNoSuchClass: unknown component class"}},
-        {"unknown component key", R"({"objects": [{"name": "A", "components": [{"class": "RtProbe", "feilds": {}}]}]})",
+        {"unknown component key",
+         R"({"objects": [{"name": "A", "components": [{"class": "RtProbe", "feilds": {}}]}]})",
          {at + "RtProbe.feilds: unknown key"}},
         {"unknown field", probeWith(R"("cuont": 1)"), {at + "RtProbe.cuont: unknown field"}},
         {"int given a string", probeWith(R"("count": "three")"), {at + "RtProbe.count: expected an int", "\"three\""}},
@@ -175,32 +181,47 @@ TEST_F(SceneLoader, RefusalsNameTheFileTheObjectPathAndTheField) {
         {"vector of 2 numbers", probeWith(R"("offset": [1, 2])"), {at + "RtProbe.offset: expected [x, y, z]"}},
         {"vector with a string", probeWith(R"("offset": [1, "2", 3])"), {at + "RtProbe.offset: expected [x, y, z]"}},
         {"vector2 of 3 numbers", probeWith(R"("size": [1, 2, 3])"), {at + "RtProbe.size: expected [x, y]"}},
-        {"colour of 2 numbers", probeWith(R"("tint": [1, 0])"), {at + "RtProbe.tint: expected [r, g, b] or [r, g, b, a]"}},
+        {"colour of 2 numbers",
+         probeWith(R"("tint": [1, 0])"),
+         {at + "RtProbe.tint: expected [r, g, b] or [r, g, b, a]"}},
         {"colour of 5 numbers", probeWith(R"("tint": [1, 0, 0, 1, 1])"), {at + "RtProbe.tint: expected [r, g, b]"}},
         {"colour by name", probeWith(R"("tint": "red")"), {at + "RtProbe.tint: expected [r, g, b]"}},
         {"reference given a number", probeWith(R"("target": 3)"), {at + "RtProbe.target: expected an object id"}},
-        {"dangling reference", probeWith(R"("target": "ghost")"), {at + "RtProbe.target: dangling reference", "\"ghost\""}},
-        {"component reference to an object without that component", probeWith(R"("buddy": "plain")"),
+        {"dangling reference",
+         probeWith(R"("target": "ghost")"),
+         {at + "RtProbe.target: dangling reference", "\"ghost\""}},
+        {"component reference to an object without that component",
+         probeWith(R"("buddy": "plain")"),
          {at + "RtProbe.buddy: object \"plain\" has no component"}},
-        {"dangling reference in an array", probeWith(R"("crowd": ["b", "ghost"])"),
+        {"dangling reference in an array",
+         probeWith(R"("crowd": ["b", "ghost"])"),
          {at + "RtProbe.crowd: [1]: dangling reference", "\"ghost\""}},
-        {"component array with an object without it", probeWith(R"("squad": ["b", "plain"])"),
+        {"component array with an object without it",
+         probeWith(R"("squad": ["b", "plain"])"),
          {at + "RtProbe.squad: [1]: object \"plain\" has no component"}},
-        {"missing material", probeWith(R"("paint": "materials/rt_no_such_paint")"),
+        {"missing material",
+         probeWith(R"("paint": "materials/rt_no_such_paint")"),
          {at + "RtProbe.paint: no material \"materials/rt_no_such_paint\""}},
-        {"bad material file", probeWith(R"("paint": "materials/rt_bad_paint")"),
+        {"bad material file",
+         probeWith(R"("paint": "materials/rt_bad_paint")"),
          {at + "RtProbe.paint: ", "rt_bad_paint.json: color"}},
-        {"misspelt material key", probeWith(R"("paint": "materials/rt_misspelt_paint")"),
+        {"misspelt material key",
+         probeWith(R"("paint": "materials/rt_misspelt_paint")"),
          {at + "RtProbe.paint: ", "rt_misspelt_paint.json: colour: unknown key"}},
-        {"missing texture", probeWith(R"("skin": "textures/rt_no_such_skin")"),
+        {"missing texture",
+         probeWith(R"("skin": "textures/rt_no_such_skin")"),
          {at + "RtProbe.skin: no texture \"textures/rt_no_such_skin\""}},
-        {"missing template", probeWith(R"("spawn": "templates/rt_no_such_car")"),
+        {"missing template",
+         probeWith(R"("spawn": "templates/rt_no_such_car")"),
          {at + "RtProbe.spawn: no template \"templates/rt_no_such_car\""}},
-        {"duplicate id", R"({"objects": [{"name": "A", "id": "a"}, {"name": "Z", "id": "a"}]})",
+        {"duplicate id",
+         R"({"objects": [{"name": "A", "id": "a"}, {"name": "Z", "id": "a"}]})",
          {"scenes/rt_case.json: /Z: id: duplicate id \"a\""}},
-        {"undeclared tag", R"({"objects": [{"name": "A", "tag": "Wizard"}]})",
+        {"undeclared tag",
+         R"({"objects": [{"name": "A", "tag": "Wizard"}]})",
          {at + "tag: tag \"Wizard\" is not declared"}},
-        {"undeclared layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+        {"undeclared layer",
+         R"({"objects": [{"name": "A", "layer": "Lava"}]})",
          {at + "layer: layer \"Lava\" is not declared"}},
         {"error deep in the tree",
          R"({"objects": [{"name": "Root", "children": [{"name": "Mid", "children": [
@@ -270,9 +291,10 @@ TEST_F(SceneTemplates, ARefusedTemplateBuildsNothing) {
     EXPECT_EQ(world->liveObjectCount(), 2u);
     const Names log = logLines();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("templates/rt_broken_car: /car: RtProbe.count: expected an int"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("templates/rt_broken_car: /car: RtProbe.count: expected an int"), std::string::npos)
+        << log[0];
     frames(2);
     EXPECT_EQ(world->liveObjectCount(), 2u);
 }
 
-} // namespace
+}  // namespace

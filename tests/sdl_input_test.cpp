@@ -33,8 +33,11 @@ TEST(SdlInput, KeysMapToTheGameKeyCodesAndRepeatsAreDropped) {
     const struct {
         SDL_Keycode sdl;
         rt::KeyCode key;
-    } cases[] = {{SDLK_UP, rt::KeyCode::UpArrow}, {SDLK_a, rt::KeyCode::A}, {SDLK_7, rt::KeyCode::Alpha7},
-                 {SDLK_F11, rt::KeyCode::F11},    {SDLK_ESCAPE, rt::KeyCode::Escape}};
+    } cases[] = {{SDLK_UP, rt::KeyCode::UpArrow},
+                 {SDLK_a, rt::KeyCode::A},
+                 {SDLK_7, rt::KeyCode::Alpha7},
+                 {SDLK_F11, rt::KeyCode::F11},
+                 {SDLK_ESCAPE, rt::KeyCode::Escape}};
     for (const auto& c : cases) {
         input.handle(keyEvent(SDL_KEYDOWN, c.sdl));
         input.handle(keyEvent(SDL_KEYDOWN, c.sdl, true));
@@ -86,7 +89,7 @@ TEST(SdlInput, ControllerButtonsBecomeJoystickKeys) {
     EXPECT_EQ(report.keys[0].key, rt::KeyCode::Joystick1Button2);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -136,10 +139,10 @@ TEST(SdlInput, LeftStickDrivesTheAxesPastADeadZoneRisingFromZeroAtItsEdge) {
         int16_t raw;
         float value;
     } cases[] = {
-        {0, 0.0f},          {8000, 0.0f},        // a quarter of the travel is dead
-        {-8000, 0.0f},      {9000, 0.0329f},     // just past the edge: a little, not a jump to 0.25
-        {16384, 0.3334f},   {32767, 1.0f},       // the ends reach 1
-        {-32768, -1.0f},    {-24576, -0.6667f},
+        {0, 0.0f},        {8000, 0.0f},     // a quarter of the travel is dead
+        {-8000, 0.0f},    {9000, 0.0329f},  // just past the edge: a little, not a jump to 0.25
+        {16384, 0.3334f}, {32767, 1.0f},    // the ends reach 1
+        {-32768, -1.0f},  {-24576, -0.6667f},
     };
     for (const auto& c : cases) {
         SampledInput pad;
@@ -297,4 +300,4 @@ TEST(SdlInput, OrientationIsTheDisplaysAndLandscapeWhereItSaysNothing) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -89,4 +89,4 @@ TEST_F(ShippedScenes, WithoutAMenuChoiceNoEnvironmentIsSwitchedOn) {
     EXPECT_FALSE(active("Level 1"));
 }
 
-} // namespace
+}  // namespace

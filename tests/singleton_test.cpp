@@ -255,4 +255,4 @@ TEST_F(GameManagerSingleton, LoadingWithNothingStoredKeepsTheBalanceInMemory) {
     EXPECT_EQ(manager->Coins(), 55);
 }
 
-} // namespace
+}  // namespace

@@ -163,4 +163,4 @@ TEST_F(Sound, TheMuteSilencesAndRestoresTheListenerWithinOneFrame) {
     EXPECT_EQ(world->audio().listenerVolume, 1.0f);
 }
 
-} // namespace
+}  // namespace

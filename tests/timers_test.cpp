@@ -40,7 +40,8 @@ protected:
     const std::string& label(const std::string& objectName) { return component<rt::Text>(objectName).text; }
     int playsOn(const std::string& objectName) const {
         int plays = 0;
-        for (const auto& e : world->audio().events()) plays += e.kind == rt::AudioEvent::Kind::Play && e.object == objectName;
+        for (const auto& e : world->audio().events())
+            plays += e.kind == rt::AudioEvent::Kind::Play && e.object == objectName;
         return plays;
     }
     // Runs frames until `done` holds, at most `limit` seconds of game time; the game time taken.
@@ -73,10 +74,10 @@ TEST_F(Timers, StartCountdownHoldsTheCarsCountsDownThenReleasesThemAndStartsTheL
         bool levelTimerRunning;
     };
     const Checkpoint checkpoints[] = {
-        {6, "4", false, false},    // 3.6 s left
-        {30, "3", false, false},   // 3.2 s
-        {90, "2", false, false},   // 2.2 s
-        {126, "2", false, false},  // 1.6 s
+        {6, "4", false, false},       // 3.6 s left
+        {30, "3", false, false},      // 3.2 s
+        {90, "2", false, false},      // 2.2 s
+        {126, "2", false, false},     // 1.6 s
         {138, nullptr, true, false},  // 1.4 s: released
         {198, nullptr, true, false},  // 0.4 s
         {210, nullptr, true, true},   // 0.2 s: done
@@ -214,7 +215,7 @@ TEST_F(MinutesTimer, LabelShowsMinutesAndSecondsWithALeadingZeroUpToNine) {
     struct Case {
         float minutes, seconds;
         const char* shown;
-    } cases[] = {{2, 5, "2:05"}, {2, 45, "2:45"}, {2, 9, "2:09"},   {2, 10, "2:10"},
+    } cases[] = {{2, 5, "2:05"}, {2, 45, "2:45"}, {2, 9, "2:09"},    {2, 10, "2:10"},
                  {2, 0, "2:00"}, {0, 0, "0:00"},  {12, 59, "12:59"}, {2, 9.5f, "2:9.5"}};
     for (const Case& c : cases) {
         counter->Minutes = c.minutes;
@@ -229,7 +230,7 @@ TEST_F(MinutesTimer, TicksOncePerSecondThenPaysTheRewardSilencesTheLevelAndStops
     struct Checkpoint {
         double at;  // game seconds after StartTime, half-way between ticks
         const char* shown;
-    } checkpoints[] = {{0.5, "1:02"}, {1.5, "1:01"}, {2.5, "1:00"}, {3.5, "0:59"},
+    } checkpoints[] = {{0.5, "1:02"},  {1.5, "1:01"},  {2.5, "1:00"}, {3.5, "0:59"},
                        {52.5, "0:10"}, {53.5, "0:09"}, {61.5, "0:01"}};
     const double from = world->time().time;
     for (const Checkpoint& c : checkpoints) {
@@ -291,4 +292,4 @@ TEST_F(Timers, DoOneRestoresTheStartingStepAndNormalSpeedAfterSlowMotion) {
     EXPECT_EQ(world->time().timeScale, 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -546,4 +546,4 @@ TEST(UiFontTest, AFileThatIsNotAFontIsRefusedWithItsName) {
     EXPECT_THAT(error, ::testing::HasSubstr("cannot read the font"));
 }
 
-} // namespace
+}  // namespace

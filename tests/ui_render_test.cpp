@@ -378,4 +378,4 @@ TEST(UiRenderWindowRunTest, TheGameInAWindowDrawsTheSceneUi) {
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -62,9 +62,9 @@ protected:
     }
 };
 
-const std::vector<std::string> kAllCalls = {
-    "Probe A.TakeInt(3)", "Probe B.TakeText(level 2)", "Probe A.Ping", "Probe B.TakeFloat(2.000000)",
-    "listener 1", "listener 2"};
+const std::vector<std::string> kAllCalls = {"Probe A.TakeInt(3)", "Probe B.TakeText(level 2)",
+                                            "Probe A.Ping",       "Probe B.TakeFloat(2.000000)",
+                                            "listener 1",         "listener 2"};
 
 TEST_F(ButtonTest, ClickRunsBindingsInOrderThenListeners) {
     rt::Button& button = loadPlayButton();
@@ -229,4 +229,4 @@ TEST_F(WidgetTest, SliderValueStaysInRange) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,7 @@ bool hitBy(const rt::Ref<rt::ScreenRect>& image, const rt::Vec2& point) {
     return image && image->containsScreenPoint(point);
 }
 
-} // namespace
+}  // namespace
 
 void Motorcycle_Controller::describe(rt::ClassBuilder<Motorcycle_Controller>& c) {
     using M = Motorcycle_Controller;
@@ -123,8 +123,8 @@ void Motorcycle_Controller::readTouchInput() {
     const rt::Input& input = world().input();
     leftORright = accelerate = brake = left = right = false;
     const auto orientation = input.orientation();
-    if (usingAccelerometer && (orientation == rt::ScreenOrientation::LandscapeLeft ||
-                               orientation == rt::ScreenOrientation::LandscapeRight)) {
+    if (usingAccelerometer &&
+        (orientation == rt::ScreenOrientation::LandscapeLeft || orientation == rt::ScreenOrientation::LandscapeRight)) {
         const float tilt = input.acceleration().x;
         if (tilt > 0.07f) {
             left = true;
@@ -234,7 +234,8 @@ void Motorcycle_Controller::leanBody(float dt) {
         if (!inAir && frontWheel) {
             const rt::Vec3 velocity = body->velocity();
             const float tilt = std::fabs(world().input().acceleration().x);
-            const rt::Vec3 lift = body->transform().up() * tilt * wheelieStrength * glm::dot(velocity, velocity) / 100.0f;
+            const rt::Vec3 lift =
+                body->transform().up() * tilt * wheelieStrength * glm::dot(velocity, velocity) / 100.0f;
             const rt::Vec3 front = frontWheel->transform().position();
             body->addForceAtPosition(lift, {front.x, front.y - 0.5f, body->transform().position().z});
         }

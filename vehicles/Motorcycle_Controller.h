@@ -13,7 +13,7 @@ class ConfigurableJoint;
 class ParticleSystem;
 class AudioSource;
 class ScreenRect;
-}
+}  // namespace rt
 
 class Motorcycle_Controller : public rt::Component {
 public:

@@ -76,7 +76,7 @@ int play(ScriptDriver& driver, const rt::World& world, const RunOptions& options
     return driver.runScript(file) > 0 ? 2 : 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string savedGameDir(const RunOptions& options) {
     return options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;
@@ -113,4 +113,4 @@ int runHeadless(const RunOptions& options) {
     return writeScreenshot(options) ? result : 1;
 }
 
-} // namespace automation
+}  // namespace automation

@@ -18,9 +18,9 @@ struct RunOptions {
     std::string assetsDir;  // empty: the built-in assets folder
     float frameSeconds = 1.0f / 60.0f;
     uint64_t seed = 1;
-    float playSeconds = 0;  // with no script: how long to run
-    int frames = 0;         // with no script: frames to run, in place of playSeconds
-    std::string screenshot; // PNG of the last frame, written when the run ends; empty: none
+    float playSeconds = 0;   // with no script: how long to run
+    int frames = 0;          // with no script: frames to run, in place of playSeconds
+    std::string screenshot;  // PNG of the last frame, written when the run ends; empty: none
 };
 
 // The folder of the saved game these options name.
@@ -38,4 +38,4 @@ bool writeScreenshot(const RunOptions& options);
 // on SDL's offscreen driver (no display needed), so it is the game's picture, not a blank one.
 int runHeadless(const RunOptions& options);
 
-} // namespace automation
+}  // namespace automation

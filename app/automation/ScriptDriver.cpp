@@ -64,16 +64,26 @@ Json scriptValue(const std::string& text) {
     return parsed.is_discarded() ? Json(text) : parsed;
 }
 
-} // namespace
+}  // namespace
 
 ScriptDriver::ScriptDriver(rt::World& world, std::ostream& out, std::ostream& err, float frameSeconds)
     : world_(world), out_(out), err_(err), frameSeconds_(frameSeconds) {
-    commands_ = {{"scene", &ScriptDriver::scene}, {"frames", &ScriptDriver::frames}, {"wait", &ScriptDriver::wait},
-                 {"pref", &ScriptDriver::pref},   {"press", &ScriptDriver::press},   {"call", &ScriptDriver::call},
-                 {"set", &ScriptDriver::set},     {"move", &ScriptDriver::move},     {"get", &ScriptDriver::get},
-                 {"axis", &ScriptDriver::axis},   {"key", &ScriptDriver::key},       {"touch", &ScriptDriver::touch},
-                 {"tilt", &ScriptDriver::tilt},   {"orientation", &ScriptDriver::orientation},
-                 {"screenshot", &ScriptDriver::screenshot}, {"ad", &ScriptDriver::ad}};
+    commands_ = {{"scene", &ScriptDriver::scene},
+                 {"frames", &ScriptDriver::frames},
+                 {"wait", &ScriptDriver::wait},
+                 {"pref", &ScriptDriver::pref},
+                 {"press", &ScriptDriver::press},
+                 {"call", &ScriptDriver::call},
+                 {"set", &ScriptDriver::set},
+                 {"move", &ScriptDriver::move},
+                 {"get", &ScriptDriver::get},
+                 {"axis", &ScriptDriver::axis},
+                 {"key", &ScriptDriver::key},
+                 {"touch", &ScriptDriver::touch},
+                 {"tilt", &ScriptDriver::tilt},
+                 {"orientation", &ScriptDriver::orientation},
+                 {"screenshot", &ScriptDriver::screenshot},
+                 {"ad", &ScriptDriver::ad}};
 }
 
 int ScriptDriver::runScript(std::istream& in) {
@@ -129,7 +139,8 @@ bool ScriptDriver::scene(const ScriptLine& line) {
 
 bool ScriptDriver::frames(const ScriptLine& line) {
     int count = 0;
-    if (!readInt(line.rest(1), count) || count < 0) return fail(line, "frames needs a count, got \"" + line.rest(1) + "\"");
+    if (!readInt(line.rest(1), count) || count < 0)
+        return fail(line, "frames needs a count, got \"" + line.rest(1) + "\"");
     runFrames(count);
     return true;
 }
@@ -184,7 +195,8 @@ bool ScriptDriver::prefGet(const ScriptLine& line) {
     } else if (type == "string") {
         answer("pref", key, world_.prefs().getString(key, fallback));
     } else {
-        return fail(line, "pref get KEY int|float|string DEFAULT: bad type or default \"" + type + " " + fallback + "\"");
+        return fail(line,
+                    "pref get KEY int|float|string DEFAULT: bad type or default \"" + type + " " + fallback + "\"");
     }
     return true;
 }
@@ -232,9 +244,7 @@ bool ScriptDriver::call(const ScriptLine& line) {
         if (argText != "true" && argText != "false") return fail(line, target + " takes true or false");
         arg = argText == "true";
         break;
-    case rt::ArgKind::String:
-        arg = argText;
-        break;
+    case rt::ArgKind::String: arg = argText; break;
     }
     for (const auto& o : world_.objects()) {
         if (!o->activeInHierarchy() || o->isDestroying()) continue;
@@ -389,4 +399,4 @@ bool ScriptDriver::orientation(const ScriptLine& line) {
     return true;
 }
 
-} // namespace automation
+}  // namespace automation

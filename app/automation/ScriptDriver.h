@@ -12,7 +12,7 @@
 namespace rt {
 class World;
 class SceneObject;
-}
+}  // namespace rt
 
 namespace automation {
 
@@ -67,4 +67,4 @@ private:
     std::map<std::string, Command> commands_;
 };
 
-} // namespace automation
+}  // namespace automation

@@ -26,4 +26,4 @@ std::string ScriptLine::span(size_t first, size_t last) const {
     return text_.substr(starts_[first], end - starts_[first]);
 }
 
-} // namespace automation
+}  // namespace automation

@@ -28,4 +28,4 @@ private:
     std::vector<size_t> starts_;
 };
 
-} // namespace automation
+}  // namespace automation

@@ -36,7 +36,7 @@ float wavLength(const std::string& file) {
     return byteRate ? static_cast<float>(u32(40)) / static_cast<float>(byteRate) : 0.0f;
 }
 
-} // namespace
+}  // namespace
 
 Assets::Assets(std::string root) : root_(std::move(root)), project_(ProjectSettings::load(root_)) {}
 
@@ -109,7 +109,8 @@ std::shared_ptr<Material> Assets::load<Material>(const std::string& path, std::s
         const auto j = nlohmann::json::parse(in);
         auto material = std::make_shared<Material>(path);
         for (const auto& [key, value] : j.items()) {
-            if (key != "color" && key != "shader" && key != "mainTexture") return refuse(file + ": " + key + ": unknown key");
+            if (key != "color" && key != "shader" && key != "mainTexture")
+                return refuse(file + ": " + key + ": unknown key");
         }
         if (j.contains("color")) {
             const auto c = j.at("color").get<std::vector<float>>();
@@ -152,4 +153,4 @@ template std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string&, s
 template std::shared_ptr<Material> Assets::get<Material>(const std::string&, std::string*);
 template std::shared_ptr<Template> Assets::get<Template>(const std::string&, std::string*);
 
-} // namespace rt
+}  // namespace rt

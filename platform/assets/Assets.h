@@ -57,4 +57,4 @@ extern template std::shared_ptr<Template> Assets::get<Template>(const std::strin
 // The assets folder of this build (STUNTGAME_ASSETS env var, else the source tree's assets/).
 std::string defaultAssetsDir();
 
-} // namespace rt
+}  // namespace rt

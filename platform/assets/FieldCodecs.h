@@ -79,7 +79,7 @@ inline void readNumbers(const Json& j, float* out, size_t minCount, size_t maxCo
         out[i] = j[i].get<float>();
     }
 }
-} // namespace detail
+}  // namespace detail
 
 template <>
 struct FieldCodec<Vec3> {
@@ -131,7 +131,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!j.is_string()) throw FieldError("expected an object id, got " + j.dump());
         SceneObject& target = ctx.object(j.get<std::string>());
         T* component = target.getComponent<T>();
-        if (!component) throw FieldError("object \"" + j.get<std::string>() + "\" has no component of the field's type");
+        if (!component)
+            throw FieldError("object \"" + j.get<std::string>() + "\" has no component of the field's type");
         v = component;
     }
     static Json write(const Ref<T>& v) { return v ? Json(v->object().name()) : Json(); }
@@ -176,4 +177,4 @@ struct FieldCodec<std::vector<V>> {
     }
 };
 
-} // namespace rt
+}  // namespace rt

@@ -58,7 +58,7 @@ void applyFields(const Built& b, World& world, const std::string& file) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SceneObject& LoadContext::object(const std::string& id) const {
     auto it = ids_.find(id);
@@ -81,4 +81,4 @@ std::vector<SceneObject*> buildStaged(World& world, const std::vector<const Obje
     return rootObjects;
 }
 
-} // namespace rt
+}  // namespace rt

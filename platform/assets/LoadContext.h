@@ -42,4 +42,4 @@ private:
 std::vector<SceneObject*> buildStaged(World& world, const std::vector<const ObjectDesc*>& roots,
                                       const std::string& file, std::vector<std::unique_ptr<SceneObject>>& staged);
 
-} // namespace rt
+}  // namespace rt

@@ -46,4 +46,4 @@ std::string ProjectSettings::layerName(int layer) const {
     return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[layer] : std::string();
 }
 
-} // namespace rt
+}  // namespace rt

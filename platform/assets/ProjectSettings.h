@@ -26,4 +26,4 @@ private:
     std::vector<std::string> layers_{"Default"};
 };
 
-} // namespace rt
+}  // namespace rt

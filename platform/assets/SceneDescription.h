@@ -18,9 +18,9 @@ struct ComponentDesc {
 
 struct ObjectDesc {
     std::string name;
-    std::string id;  // for references from fields; may be empty
-    bool ownIds = false;     // a template instance: the ids below it are its own, apart from the file's
-    std::string innerId;     // a template instance: its root's id inside the template
+    std::string id;       // for references from fields; may be empty
+    bool ownIds = false;  // a template instance: the ids below it are its own, apart from the file's
+    std::string innerId;  // a template instance: its root's id inside the template
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
@@ -39,4 +39,4 @@ struct SceneDescription {
     std::string skybox;  // material path, may be empty
 };
 
-} // namespace rt
+}  // namespace rt

@@ -22,9 +22,9 @@ public:
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
         ObjectDesc d;
         if (j.contains("template")) d = instance(j, parentPath);
-        const std::string path = parentPath + "/" + (j.contains("name") && j["name"].is_string()
-                                                         ? j["name"].get<std::string>()
-                                                         : std::string("?"));
+        const std::string path =
+            parentPath + "/" +
+            (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string("?"));
         for (const auto& [key, value] : j.items()) {
             if (key == "name") d.name = text(value, path, key);
             else if (key == "id") d.id = text(value, path, key);
@@ -144,7 +144,7 @@ std::string readFile(const std::string& file) {
     return buffer.str();
 }
 
-} // namespace
+}  // namespace
 
 std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName) {
     return assetsDir + "/scenes/" + sceneName + ".json";
@@ -187,4 +187,4 @@ ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& pro
     return parser.object(j["object"], "");
 }
 
-} // namespace rt
+}  // namespace rt

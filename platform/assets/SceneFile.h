@@ -28,4 +28,4 @@ ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& pro
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
                                 const ProjectSettings& project);
 
-} // namespace rt
+}  // namespace rt

@@ -18,4 +18,4 @@ private:
     ObjectDesc root_;
 };
 
-} // namespace rt
+}  // namespace rt

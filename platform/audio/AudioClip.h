@@ -18,4 +18,4 @@ private:
     float length_;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -29,10 +29,8 @@ void AudioSource::awake() {
 }
 
 void AudioSource::send(AudioEvent::Kind kind, const AudioClip* what, float eventVolume) {
-    world().audio().record(*this,
-                           {kind, object().name(), what ? what->path() : "",
-                            eventVolume, pitch, heardGain(eventVolume)},
-                           what);
+    world().audio().record(
+        *this, {kind, object().name(), what ? what->path() : "", eventVolume, pitch, heardGain(eventVolume)}, what);
 }
 
 void AudioSource::play() {
@@ -84,4 +82,4 @@ float AudioSource::heardGain(float eventVolume) const {
 
 RT_REGISTER_COMPONENT(AudioSource)
 
-} // namespace rt
+}  // namespace rt

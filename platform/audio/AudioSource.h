@@ -45,4 +45,4 @@ private:
     double startedAt_ = 0.0;
 };
 
-} // namespace rt
+}  // namespace rt

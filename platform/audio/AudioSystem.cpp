@@ -16,4 +16,4 @@ std::optional<Vec3> AudioSystem::listenerPosition() const {
     return camera->transform().position();
 }
 
-} // namespace rt
+}  // namespace rt

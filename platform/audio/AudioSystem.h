@@ -53,4 +53,4 @@ private:
     AudioOutput* output_ = nullptr;
 };
 
-} // namespace rt
+}  // namespace rt

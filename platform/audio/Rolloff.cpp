@@ -14,4 +14,4 @@ float rolloffGain(float distance, float minDistance, float maxDistance, bool lin
     return clamped > 0.0f ? near / clamped : 0.0f;
 }
 
-} // namespace rt
+}  // namespace rt

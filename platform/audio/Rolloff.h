@@ -7,4 +7,4 @@ namespace rt {
 
 float rolloffGain(float distance, float minDistance, float maxDistance, bool linear);
 
-} // namespace rt
+}  // namespace rt

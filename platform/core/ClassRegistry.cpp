@@ -71,4 +71,4 @@ std::string ClassRegistry::methodNameByKey(std::type_index type, const MethodKey
     return "<unregistered>";
 }
 
-} // namespace rt
+}  // namespace rt

@@ -17,8 +17,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -111,8 +111,7 @@ public:
         return addMethod(name, ArgKind::None, methodKey(m), [m](T& t, const MethodArg&) { (t.*m)(); });
     }
     ClassBuilder& method(const std::string& name, void (T::*m)(int)) {
-        return addMethod(name, ArgKind::Int, methodKey(m),
-                         [m](T& t, const MethodArg& a) { (t.*m)(std::get<int>(a)); });
+        return addMethod(name, ArgKind::Int, methodKey(m), [m](T& t, const MethodArg& a) { (t.*m)(std::get<int>(a)); });
     }
     ClassBuilder& method(const std::string& name, void (T::*m)(float)) {
         return addMethod(name, ArgKind::Float, methodKey(m),
@@ -139,7 +138,7 @@ private:
     ClassInfo& info_;
 };
 
-} // namespace rt
+}  // namespace rt
 
 #define RT_REGISTER_COMPONENT(Class) \
     [[maybe_unused]] static const bool rt_registered_##Class = ::rt::ClassRegistry::add<Class>(#Class);

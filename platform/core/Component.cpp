@@ -37,7 +37,8 @@ void Component::invokeRepeating(const std::string& methodName, float delaySecond
         return;
     }
     auto callable = method->call;
-    scheduleCall(methodName, [this, callable] { callable(*this, MethodArg{}); }, delaySeconds, intervalSeconds);
+    scheduleCall(
+        methodName, [this, callable] { callable(*this, MethodArg{}); }, delaySeconds, intervalSeconds);
 }
 
 void Component::cancelInvoke(const std::string& methodName) { world().scheduler().cancel(*this, &methodName); }
@@ -70,4 +71,4 @@ bool Component::startRoutine(const std::string& name) {
 void Component::stopRoutine(const std::string& name) { world().scheduler().stopRoutines(*this, &name); }
 void Component::stopAllRoutines() { world().scheduler().stopRoutines(*this, nullptr); }
 
-} // namespace rt
+}  // namespace rt

@@ -127,7 +127,7 @@ constexpr uint32_t callbackMask() {
     return mask;
 }
 
-} // namespace rt
+}  // namespace rt
 
 #include "platform/core/ClassRegistry.h"
 
@@ -141,8 +141,8 @@ void Component::invoke(void (T::*method)(), float delaySeconds) {
 template <class T>
 void Component::invokeRepeating(void (T::*method)(), float delaySeconds, float intervalSeconds) {
     T* self = static_cast<T*>(this);
-    scheduleCall(ClassRegistry::methodName(method), [self, method] { (self->*method)(); }, delaySeconds,
-                 intervalSeconds);
+    scheduleCall(
+        ClassRegistry::methodName(method), [self, method] { (self->*method)(); }, delaySeconds, intervalSeconds);
 }
 
 template <class T>
@@ -150,4 +150,4 @@ void Component::cancelInvoke(void (T::*method)()) {
     cancelInvoke(ClassRegistry::methodName(method));
 }
 
-} // namespace rt
+}  // namespace rt

@@ -19,7 +19,7 @@ const char* prefix(LogLevel level) {
     default: return "";
     }
 }
-} // namespace
+}  // namespace
 
 void Log::write(LogLevel level, const std::string& text) {
     auto& j = journal();
@@ -37,4 +37,4 @@ const std::vector<LogLine>& Log::peek() { return journal().lines; }
 void Log::clear() { journal().lines.clear(); }
 void Log::setEcho(bool echo) { journal().echo = echo; }
 
-} // namespace rt
+}  // namespace rt

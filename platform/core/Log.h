@@ -29,4 +29,4 @@ public:
     static void setEcho(bool echo);
 };
 
-} // namespace rt
+}  // namespace rt

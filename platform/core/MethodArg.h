@@ -11,4 +11,4 @@ enum class ArgKind { None, Int, Float, String, Bool };
 inline ArgKind argKind(const MethodArg& arg) { return static_cast<ArgKind>(arg.index()); }
 const char* argKindName(ArgKind kind);
 
-} // namespace rt
+}  // namespace rt

@@ -28,4 +28,4 @@ float Random::range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
-} // namespace rt
+}  // namespace rt

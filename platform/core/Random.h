@@ -18,4 +18,4 @@ private:
     uint64_t state_ = 0;
 };
 
-} // namespace rt
+}  // namespace rt

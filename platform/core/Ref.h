@@ -34,4 +34,4 @@ private:
     LifeToken life_;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -73,4 +73,4 @@ ClassBuilder<T>& ClassBuilder<T>::routine(const std::string& name, Routine (T::*
     return *this;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -23,9 +23,7 @@ public:
         WaitKind wait = WaitKind::None;
         float seconds = 0.0f;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +65,7 @@ struct WaitAwaiter {
     }
     void await_resume() const noexcept {}
 };
-} // namespace detail
+}  // namespace detail
 
 struct WaitSeconds : detail::WaitAwaiter<WaitKind::Seconds> {
     explicit WaitSeconds(float s) { seconds = s; }
@@ -75,4 +73,4 @@ struct WaitSeconds : detail::WaitAwaiter<WaitKind::Seconds> {
 struct NextFrame : detail::WaitAwaiter<WaitKind::NextFrame> {};
 struct EndOfFrame : detail::WaitAwaiter<WaitKind::EndOfFrame> {};
 
-} // namespace rt
+}  // namespace rt

@@ -13,9 +13,7 @@ SceneObject::~SceneObject() {
     for (auto& c : components_) c->die();
 }
 
-SceneObject* SceneObject::parent() const {
-    return transform_.parent() ? &transform_.parent()->object() : nullptr;
-}
+SceneObject* SceneObject::parent() const { return transform_.parent() ? &transform_.parent()->object() : nullptr; }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -74,4 +72,4 @@ void SceneObject::dropDeadComponents() {
                       components_.end());
 }
 
-} // namespace rt
+}  // namespace rt

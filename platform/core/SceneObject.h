@@ -86,7 +86,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-} // namespace rt
+}  // namespace rt
 
 #include "platform/core/Component.h"
 
@@ -139,4 +139,4 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -14,8 +14,7 @@ Scheduler::~Scheduler() {
     }
 }
 
-void Scheduler::schedule(Component& owner, std::string name, std::function<void()> call, double due,
-                         float interval) {
+void Scheduler::schedule(Component& owner, std::string name, std::function<void()> call, double due, float interval) {
     calls_.push_back({Ref<Component>(&owner), std::move(name), std::move(call), due, interval, nextSeq_++});
 }
 
@@ -26,9 +25,8 @@ void Scheduler::cancel(const Component& owner, const std::string* name) {
 }
 
 bool Scheduler::isScheduled(const Component& owner, const std::string& name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner.get() == &owner && c.name == name;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.owner.get() == &owner && c.name == name; });
 }
 
 void Scheduler::runDueCalls(double now) {
@@ -61,8 +59,7 @@ void Scheduler::runDueCalls(double now) {
         auto call = chosen.call;  // the call may queue more work and move the vector
         call();
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());
 }
 
 void Scheduler::startRoutine(Component& owner, Routine routine, std::string name, double now, uint64_t frame) {
@@ -70,7 +67,8 @@ void Scheduler::startRoutine(Component& owner, Routine routine, std::string name
     if (!handle) return;
     const uint64_t id = nextRoutineId_++;
     // The slot holds no handle while the routine runs up to its first wait (it may stop itself).
-    routines_.push_back({Ref<Component>(&owner), &owner, {}, std::move(name), WaitKind::None, 0, frame, nextSeq_++, id});
+    routines_.push_back(
+        {Ref<Component>(&owner), &owner, {}, std::move(name), WaitKind::None, 0, frame, nextSeq_++, id});
     RoutineEntry running = routines_.back();
     running.handle = handle;
     settle(running, step(running, now, frame));
@@ -104,13 +102,9 @@ bool Scheduler::step(RoutineEntry& entry, double now, uint64_t frame) {
     return true;
 }
 
-void Scheduler::resumeTimedRoutines(double now, uint64_t frame) {
-    resume(WaitKind::Seconds, now, frame);
-}
+void Scheduler::resumeTimedRoutines(double now, uint64_t frame) { resume(WaitKind::Seconds, now, frame); }
 
-void Scheduler::resumeEndOfFrameRoutines(double now, uint64_t frame) {
-    resume(WaitKind::EndOfFrame, now, frame);
-}
+void Scheduler::resumeEndOfFrameRoutines(double now, uint64_t frame) { resume(WaitKind::EndOfFrame, now, frame); }
 
 void Scheduler::resume(WaitKind phase, double now, uint64_t frame) {
     const uint64_t queuedBefore = nextSeq_;
@@ -151,9 +145,9 @@ void Scheduler::stopRoutines(const Component& owner, const std::string* name) {
 
 void Scheduler::compactRoutines() {
     if (running_ > 0) return;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const RoutineEntry& r) { return !r.ownerKey; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.ownerKey; }),
+        routines_.end());
 }
 
 void Scheduler::forget(const Component& owner) {
@@ -161,4 +155,4 @@ void Scheduler::forget(const Component& owner) {
     stopRoutines(owner, nullptr);
 }
 
-} // namespace rt
+}  // namespace rt

@@ -73,4 +73,4 @@ private:
     int running_ = 0;  // routine bodies on the stack: no compaction while > 0
 };
 
-} // namespace rt
+}  // namespace rt

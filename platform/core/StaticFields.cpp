@@ -21,7 +21,7 @@ StaticFields::Entry plainEntry(V* field, bool (StaticFields::Json::*accepts)() c
             },
             [field, initial = *field] { *field = initial; }};
 }
-} // namespace
+}  // namespace
 
 void StaticFields::add(const std::string& name, int* field) {
     entries()[name] = plainEntry(field, &Json::is_number_integer);
@@ -96,4 +96,4 @@ void StaticFields::resetAll() {
     for (auto& [name, entry] : entries()) entry.reset();
 }
 
-} // namespace rt
+}  // namespace rt

@@ -29,13 +29,14 @@ public:
     // object's name (that object's component of the field's class) or null.
     template <class C>
     static void add(const std::string& name, Ref<C>* field) {
-        addComponentRef(name, [field] { return Ref<Component>(*field); },
-                        [field](Component* c) {
-                            C* typed = dynamic_cast<C*>(c);
-                            if (c && !typed) return false;
-                            *field = typed;
-                            return true;
-                        });
+        addComponentRef(
+            name, [field] { return Ref<Component>(*field); },
+            [field](Component* c) {
+                C* typed = dynamic_cast<C*>(c);
+                if (c && !typed) return false;
+                *field = typed;
+                return true;
+            });
     }
 
     // The value as JSON (an object reference reads as the object's name, or null); nullopt for an
@@ -61,4 +62,4 @@ private:
                                 std::function<bool(Component*)> take);
 };
 
-} // namespace rt
+}  // namespace rt

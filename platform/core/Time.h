@@ -18,4 +18,4 @@ struct Time {
     bool inFixedStep = false;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -10,8 +10,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/PlatformServices.h"
 
@@ -28,7 +28,7 @@ void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.transform().children()) collectSubtree(child->object(), out);
 }
-} // namespace
+}  // namespace
 
 World::World(WorldOptions options)
     : random_(options.seed),
@@ -71,18 +71,18 @@ void World::frame(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto* s : systems_) s->sampleInput();                      // 1. input, once a frame
-    runFixedSteps();                                                 // 2. fixed steps, physics, contacts
-    runStarts();                                                     // 3. starts, then updates
+    for (auto* s : systems_) s->sampleInput();  // 1. input, once a frame
+    runFixedSteps();                            // 2. fixed steps, physics, contacts
+    runStarts();                                // 3. starts, then updates
     runPhase(updateList_, [](Component& c) { c.update(); });
-    scheduler_.runDueCalls(time_.time);                              // 4. delayed calls, routines
+    scheduler_.runDueCalls(time_.time);  // 4. delayed calls, routines
     scheduler_.resumeTimedRoutines(time_.time, time_.frameCount);
-    runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });  // 5. late updates
-    for (auto* s : systems_) s->render();                            // 6. render
+    runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });    // 5. late updates
+    for (auto* s : systems_) s->render();                               // 6. render
     scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 7. end of frame
-    processDestruction();                                            // 8. destruction
-    processSceneLoad();                                              // 9. a pending scene load
-    prefs_->endFrame();                                              // 10. this frame's saved-game writes
+    processDestruction();                                               // 8. destruction
+    processSceneLoad();                                                 // 9. a pending scene load
+    prefs_->endFrame();                                                 // 10. this frame's saved-game writes
 }
 
 void World::runFixedSteps() {
@@ -253,8 +253,7 @@ void World::removeSystem(WorldSystem& system) {
 
 // --- scenes and templates ---
 
-SceneObject* World::build(const ObjectDesc& desc, const std::string& file, const Vec3* position,
-                          const Quat* rotation) {
+SceneObject* World::build(const ObjectDesc& desc, const std::string& file, const Vec3* position, const Quat* rotation) {
     std::vector<std::unique_ptr<SceneObject>> staged;
     SceneObject* root = buildStaged(*this, {&desc}, file, staged).front();  // throws LoadFailure
     if (position) root->transform().setLocalPosition(*position);
@@ -340,4 +339,4 @@ bool World::replaceScene(const SceneDescription& scene) {
     return true;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -8,8 +8,8 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldSystem.h"
 
@@ -30,8 +30,8 @@ struct RenderSettings {
 };
 
 struct WorldOptions {
-    std::string assetsDir;                    // empty: defaultAssetsDir()
-    std::unique_ptr<PreferenceStore> prefs;   // null: an in-memory store
+    std::string assetsDir;                   // empty: defaultAssetsDir()
+    std::unique_ptr<PreferenceStore> prefs;  // null: an in-memory store
     uint64_t seed = 1;
 };
 
@@ -160,4 +160,4 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     return out;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -17,4 +17,4 @@ public:
     virtual void objectDestroyed(SceneObject&) {}
 };
 
-} // namespace rt
+}  // namespace rt

@@ -25,7 +25,7 @@ float valueOr0(const std::map<std::string, float>& values, const std::string& na
     return it == values.end() ? 0.0f : it->second;
 }
 
-} // namespace
+}  // namespace
 
 float Input::getAxisRaw(const std::string& name) const { return valueOr0(axes_, name); }
 
@@ -89,4 +89,4 @@ void Input::updateAxes(const std::map<std::string, float>& touchAxes) {
     axes_["Mouse Y"] = mouseDelta_.y;
 }
 
-} // namespace rt
+}  // namespace rt

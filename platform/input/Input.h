@@ -86,4 +86,4 @@ private:
     unsigned mouseButtons_ = 0;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -14,4 +14,4 @@ void InputReport::append(const InputReport& later) {
     for (const auto& [name, value] : later.controllerAxes) controllerAxes[name] = value;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -61,4 +61,4 @@ public:
     virtual void poll(InputReport& report) = 0;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -28,7 +28,7 @@ const std::vector<std::string>& names() {
     return all;
 }
 
-} // namespace
+}  // namespace
 
 const std::string& keyCodeName(KeyCode key) { return names().at(static_cast<size_t>(key)); }
 
@@ -49,4 +49,4 @@ void FieldCodec<KeyCode>::read(const Json& j, KeyCode& v, LoadContext&) {
     v = *key;
 }
 
-} // namespace rt
+}  // namespace rt

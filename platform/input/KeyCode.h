@@ -43,4 +43,4 @@ struct FieldCodec<KeyCode> {
     static Json write(KeyCode v) { return keyCodeName(v); }
 };
 
-} // namespace rt
+}  // namespace rt

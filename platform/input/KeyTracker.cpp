@@ -15,4 +15,4 @@ void KeyTracker::advance(const std::vector<KeyEvent>& events, const KeySet& held
     wentUp_ = before & ~held_;
 }
 
-} // namespace rt
+}  // namespace rt

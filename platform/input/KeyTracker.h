@@ -22,4 +22,4 @@ private:
     KeySet deviceHeld_, held_, wentDown_, wentUp_;
 };
 
-} // namespace rt
+}  // namespace rt

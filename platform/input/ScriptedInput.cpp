@@ -14,4 +14,4 @@ void ScriptedInput::poll(InputReport& report) {
     pending_ = {};
 }
 
-} // namespace rt
+}  // namespace rt

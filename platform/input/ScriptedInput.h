@@ -27,4 +27,4 @@ private:
     unsigned mouseButtons_ = 0;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -37,4 +37,4 @@ void TouchKeyButton::describe(ClassBuilder<TouchKeyButton>& c) { c.field("key", 
 RT_REGISTER_COMPONENT(TouchAxisButton)
 RT_REGISTER_COMPONENT(TouchKeyButton)
 
-} // namespace rt
+}  // namespace rt

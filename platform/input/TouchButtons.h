@@ -38,4 +38,4 @@ public:
     static void describe(ClassBuilder<TouchKeyButton>& c);
 };
 
-} // namespace rt
+}  // namespace rt

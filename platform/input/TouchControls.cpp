@@ -19,4 +19,4 @@ void TouchControls::collect(const std::vector<Touch>& touches, TouchControlOutpu
 
 RT_REGISTER_COMPONENT(TouchControls)
 
-} // namespace rt
+}  // namespace rt

@@ -29,4 +29,4 @@ public:
     static void describe(ClassBuilder<TouchControls>&) {}
 };
 
-} // namespace rt
+}  // namespace rt

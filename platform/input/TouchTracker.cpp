@@ -12,7 +12,7 @@ void moveTo(Touch& touch, Vec2 position) {
     touch.position = position;
 }
 
-} // namespace
+}  // namespace
 
 void TouchTracker::advance(const std::vector<TouchEvent>& news, bool multiTouch) {
     std::erase_if(touches_, [](const Touch& t) { return isEnd(t.phase); });
@@ -64,4 +64,4 @@ Touch* TouchTracker::find(int fingerId) {
     return it == touches_.end() ? nullptr : &*it;
 }
 
-} // namespace rt
+}  // namespace rt

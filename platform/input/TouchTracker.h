@@ -34,4 +34,4 @@ private:
     std::vector<TouchEvent> waiting_;  // news held back for the next frame
 };
 
-} // namespace rt
+}  // namespace rt

@@ -7,15 +7,12 @@ namespace rt {
 namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
-} // namespace
+}  // namespace
 
-Quat angleAxis(float degrees, const Vec3& axis) {
-    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
-}
+Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
 
 Quat fromEuler(const Vec3& degrees) {
-    return angleAxis(degrees.y, axis::up) * angleAxis(degrees.x, axis::right) *
-           angleAxis(degrees.z, axis::forward);
+    return angleAxis(degrees.y, axis::up) * angleAxis(degrees.x, axis::right) * angleAxis(degrees.z, axis::forward);
 }
 
 Vec3 toEuler(const Quat& rotation) {
@@ -43,9 +40,7 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) {
-    return glm::normalize(glm::slerp(a, b, clamp01(t)));
-}
+Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
 
 float wrapDegrees(float degrees) {
     float w = std::fmod(degrees, 360.0f);
@@ -77,4 +72,4 @@ bool approximatelyEqual(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 
-} // namespace rt
+}  // namespace rt

@@ -20,7 +20,7 @@ namespace axis {
 inline constexpr Vec3 right{1, 0, 0};
 inline constexpr Vec3 up{0, 1, 0};
 inline constexpr Vec3 forward{0, 0, 1};
-} // namespace axis
+}  // namespace axis
 
 inline Quat identityRotation() { return Quat(1, 0, 0, 0); }
 
@@ -51,4 +51,4 @@ float moveTowards(float current, float target, float maxDelta);
 int roundToInt(float value);
 bool approximatelyEqual(float a, float b);
 
-} // namespace rt
+}  // namespace rt

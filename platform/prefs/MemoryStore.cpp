@@ -38,8 +38,8 @@ private:
     std::map<std::string, Value> values_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<PreferenceStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
 
-} // namespace rt
+}  // namespace rt

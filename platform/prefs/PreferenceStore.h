@@ -43,4 +43,4 @@ std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path);
 // The folder of the saved game: $XDG_DATA_HOME/stuntgame, else ~/.local/share/stuntgame.
 std::string defaultDataDir();
 
-} // namespace rt
+}  // namespace rt

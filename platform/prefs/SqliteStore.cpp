@@ -3,17 +3,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <map>
-#include <pwd.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -139,7 +139,7 @@ private:
     void openConnection() {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        db_.reset(raw); // SQLite hands out a handle even when the open fails; it must be closed
+        db_.reset(raw);  // SQLite hands out a handle even when the open fails; it must be closed
         if (rc != SQLITE_OK) throw raw ? sqlError(raw, "open") : SqlError(rc, sqlite3_errstr(rc));
         sqlite3_extended_result_codes(db(), 1);
         sqlite3_busy_timeout(db(), kBusyTimeoutMs);
@@ -211,7 +211,7 @@ private:
     }
 
     void rollback() {
-        if (sqlite3_get_autocommit(db())) return; // SQLite already rolled back, or never began
+        if (sqlite3_get_autocommit(db())) return;  // SQLite already rolled back, or never began
         sqlite3_step(rollback_.get());
         sqlite3_reset(rollback_.get());
     }
@@ -237,11 +237,11 @@ private:
     }
 
     std::string path_;
-    std::unique_ptr<PreferenceStore> values_; // every value, loaded at open; reads never touch the file
-    std::map<std::string, ValueType> pending_; // keys written since the last successful commit
+    std::unique_ptr<PreferenceStore> values_;   // every value, loaded at open; reads never touch the file
+    std::map<std::string, ValueType> pending_;  // keys written since the last successful commit
     bool frameWrote_ = false;
-    bool commitFailing_ = false; // log a failing disk once, not every frame
-    Database db_;                // declared before the statements, so it is closed after them
+    bool commitFailing_ = false;  // log a failing disk once, not every frame
+    Database db_;                 // declared before the statements, so it is closed after them
     Statement begin_, commit_, rollback_, upsert_;
 };
 
@@ -249,7 +249,8 @@ private:
 void createParentFolders(const std::string& path) {
     for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw osError("cannot create folder '" + folder + "'");
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            throw osError("cannot create folder '" + folder + "'");
     }
 }
 
@@ -318,7 +319,7 @@ std::string homeFolder() {
     return user && user->pw_dir ? user->pw_dir : "";
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<PreferenceStore> openSqliteStore(const std::string& path) {
     try {
@@ -337,4 +338,4 @@ std::string defaultDataDir() {
     return homeFolder() + "/.local/share/stuntgame";
 }
 
-} // namespace rt
+}  // namespace rt

@@ -23,4 +23,4 @@ Camera* Camera::main(World& world) {
 
 RT_REGISTER_COMPONENT(Camera)
 
-} // namespace rt
+}  // namespace rt

@@ -17,4 +17,4 @@ public:
     static void describe(ClassBuilder<Camera>& c);
 };
 
-} // namespace rt
+}  // namespace rt

@@ -34,4 +34,4 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -10,7 +10,7 @@ namespace {
 // In the order of MeshShape.
 constexpr std::array<const char*, 6> kShapeNames{"box", "sphere", "capsule", "cylinder", "ramp", "wheel"};
 
-} // namespace
+}  // namespace
 
 const char* meshShapeName(MeshShape shape) { return kShapeNames.at(static_cast<size_t>(shape)); }
 
@@ -30,4 +30,4 @@ void MeshFilter::describe(ClassBuilder<MeshFilter>& c) {
 
 RT_REGISTER_COMPONENT(MeshFilter)
 
-} // namespace rt
+}  // namespace rt

@@ -29,4 +29,4 @@ struct FieldCodec<MeshShape> {
     static Json write(MeshShape v) { return meshShapeName(v); }
 };
 
-} // namespace rt
+}  // namespace rt

@@ -17,4 +17,4 @@ Vec3 ParticleForceField::accelerationAt(const Vec3& worldPosition) const {
 
 RT_REGISTER_COMPONENT(ParticleForceField)
 
-} // namespace rt
+}  // namespace rt

@@ -19,4 +19,4 @@ public:
     static void describe(ClassBuilder<ParticleForceField>& c);
 };
 
-} // namespace rt
+}  // namespace rt

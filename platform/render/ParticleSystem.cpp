@@ -50,7 +50,7 @@ Vec3 pointOnDisc(Random& random, float radius) {
     return {r * std::cos(around), r * std::sin(around), 0.0f};
 }
 
-} // namespace
+}  // namespace
 
 template <>
 struct FieldCodec<SimulationSpace> {
@@ -194,4 +194,4 @@ Random& ParticleSystem::random() {
 
 RT_REGISTER_COMPONENT(ParticleSystem)
 
-} // namespace rt
+}  // namespace rt

@@ -28,8 +28,8 @@ enum class SimulationSpace { Local, World };
 enum class EmissionShape { Cone, Sphere };
 
 struct Particle {
-    Vec3 position{0.0f};  // in the system's simulation space
-    Vec3 velocity{0.0f};  // metres a second, in the simulation space
+    Vec3 position{0.0f};             // in the system's simulation space
+    Vec3 velocity{0.0f};             // metres a second, in the simulation space
     float remainingLifetime = 0.0f;  // dies when it reaches 0
     float startLifetime = 0.0f;
     float startSize = 1.0f;  // diameter in metres
@@ -91,4 +91,4 @@ private:
     bool playing_ = false;
 };
 
-} // namespace rt
+}  // namespace rt

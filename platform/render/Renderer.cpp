@@ -8,4 +8,4 @@ void Renderer::describe(ClassBuilder<Renderer>& c) { c.field("material", &Render
 
 RT_REGISTER_COMPONENT(Renderer)
 
-} // namespace rt
+}  // namespace rt

@@ -15,4 +15,4 @@ public:
     static void describe(ClassBuilder<Renderer>& c);
 };
 
-} // namespace rt
+}  // namespace rt

@@ -18,4 +18,4 @@ private:
 
 using Sprite = Texture;
 
-} // namespace rt
+}  // namespace rt

@@ -28,4 +28,4 @@ bool Button::click() {
 
 RT_REGISTER_COMPONENT(Button)
 
-} // namespace rt
+}  // namespace rt

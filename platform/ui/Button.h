@@ -29,4 +29,4 @@ private:
     std::vector<std::function<void()>> listeners_;
 };
 
-} // namespace rt
+}  // namespace rt

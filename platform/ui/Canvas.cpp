@@ -25,7 +25,7 @@ namespace {
 
 float shorterSide(Vec2 size) { return std::min(size.x, size.y); }
 
-} // namespace
+}  // namespace
 
 bool Canvas::scalesToScreen() const { return shorterSide(referenceResolution.size) > 0; }
 
@@ -39,4 +39,4 @@ void Canvas::describe(ClassBuilder<Canvas>& c) {
 
 RT_REGISTER_COMPONENT(Canvas)
 
-} // namespace rt
+}  // namespace rt

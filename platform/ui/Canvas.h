@@ -33,4 +33,4 @@ public:
     static void describe(ClassBuilder<Canvas>& c);
 };
 
-} // namespace rt
+}  // namespace rt

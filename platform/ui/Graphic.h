@@ -11,4 +11,4 @@ public:
     Color color;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -17,4 +17,4 @@ float Image::fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }
 
 RT_REGISTER_COMPONENT(Image)
 
-} // namespace rt
+}  // namespace rt

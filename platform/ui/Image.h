@@ -24,4 +24,4 @@ private:
     float fillAmount_ = 1.0f;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -63,7 +63,7 @@ MethodArg readArg(const Json& j, const ClassInfo& type, const MethodInfo& method
     return convert(j["arg"], method.arg);
 }
 
-} // namespace
+}  // namespace
 
 void MethodBinding::invoke() const {
     if (Component* component = target.get()) method->call(*component, arg);
@@ -99,4 +99,4 @@ Json FieldCodec<MethodBinding>::write(const MethodBinding& v) {
     return out;
 }
 
-} // namespace rt
+}  // namespace rt

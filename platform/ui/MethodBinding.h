@@ -26,4 +26,4 @@ struct FieldCodec<MethodBinding> {
     static Json write(const MethodBinding& v);
 };
 
-} // namespace rt
+}  // namespace rt

@@ -8,4 +8,4 @@ void Panel::describe(ClassBuilder<Panel>& c) { c.field("color", &Graphic::color)
 
 RT_REGISTER_COMPONENT(Panel)
 
-} // namespace rt
+}  // namespace rt

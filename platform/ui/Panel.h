@@ -9,4 +9,4 @@ public:
     static void describe(ClassBuilder<Panel>& c);
 };
 
-} // namespace rt
+}  // namespace rt

@@ -17,4 +17,4 @@ Rect ScreenRect::screenRect() const { return placementOf(object()).rect; }
 
 RT_REGISTER_COMPONENT(ScreenRect)
 
-} // namespace rt
+}  // namespace rt

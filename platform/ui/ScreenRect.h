@@ -38,4 +38,4 @@ public:
     static void describe(ClassBuilder<ScreenRect>& c);
 };
 
-} // namespace rt
+}  // namespace rt

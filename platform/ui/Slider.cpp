@@ -33,4 +33,4 @@ void Slider::updateVisuals() {
 
 RT_REGISTER_COMPONENT(Slider)
 
-} // namespace rt
+}  // namespace rt

@@ -31,4 +31,4 @@ private:
     float value_ = 0.0f;
 };
 
-} // namespace rt
+}  // namespace rt

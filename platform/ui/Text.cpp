@@ -13,4 +13,4 @@ void Text::describe(ClassBuilder<Text>& c) {
 
 RT_REGISTER_COMPONENT(Text)
 
-} // namespace rt
+}  // namespace rt

@@ -18,4 +18,4 @@ public:
     static void describe(ClassBuilder<Text>& c);
 };
 
-} // namespace rt
+}  // namespace rt

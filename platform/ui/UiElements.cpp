@@ -30,7 +30,7 @@ void collect(SceneObject& object, const UiPlacement& parent, int sortingOrder, s
     for (Transform* child : object.transform().children()) collect(child->object(), placement, sortingOrder, out);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<UiElement> collectUiElements(World& world) {
     std::vector<Layered> layered;
@@ -46,4 +46,4 @@ std::vector<UiElement> collectUiElements(World& world) {
     return out;
 }
 
-} // namespace rt
+}  // namespace rt

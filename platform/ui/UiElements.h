@@ -21,4 +21,4 @@ struct UiElement {
 // values they hold now.
 std::vector<UiElement> collectUiElements(World& world);
 
-} // namespace rt
+}  // namespace rt

@@ -41,7 +41,7 @@ E readNamed(const Json& j, const std::array<const char*, N>& names) {
     for (size_t i = 0; i < N; ++i) expected += (i ? ", " : "") + std::string(names[i]);
     throw FieldError("expected one of " + expected + ", got " + j.dump());
 }
-} // namespace detail
+}  // namespace detail
 
 template <>
 struct FieldCodec<FillMethod> {
@@ -61,4 +61,4 @@ struct FieldCodec<TextAnchor> {
     static Json write(TextAnchor v) { return kTextAnchorNames.at(static_cast<size_t>(v)); }
 };
 
-} // namespace rt
+}  // namespace rt

@@ -53,7 +53,7 @@ Button* nearestInReach(const std::vector<UiElement>& ui, Vec2 point, float minim
     return best;
 }
 
-} // namespace
+}  // namespace
 
 Button* buttonAt(const std::vector<UiElement>& ui, Vec2 point, float minimumSize) {
     for (auto e = ui.rbegin(); e != ui.rend(); ++e) {
@@ -66,4 +66,4 @@ float minimumTouchPixels(float pixelsPerInch) {
     return pixelsPerInch > 0 ? kTouchTargetDp * pixelsPerInch / kDpPerInch : kTouchTargetDp;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -25,4 +25,4 @@ Button* buttonAt(const std::vector<UiElement>& ui, Vec2 point, float minimumSize
 // their touch targets to), at the display's density; 48 pixels when the density is unknown (0).
 float minimumTouchPixels(float pixelsPerInch);
 
-} // namespace rt
+}  // namespace rt

@@ -25,7 +25,7 @@ float canvasScaleOf(const SceneObject& object, float inherited) {
     return canvas && canvas->scalesToScreen() ? canvas->scaleFactor(object.world().screenSize()) : inherited;
 }
 
-} // namespace
+}  // namespace
 
 bool UiPlacement::shown() const { return std::abs(scale.x) >= kHiddenScale && std::abs(scale.y) >= kHiddenScale; }
 
@@ -54,4 +54,4 @@ UiPlacement placementOf(const SceneObject& object) {
     return placeChild(parent ? placementOf(*parent) : screenPlacement(object.world()), object);
 }
 
-} // namespace rt
+}  // namespace rt

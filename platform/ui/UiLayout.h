@@ -34,4 +34,4 @@ UiPlacement placeChild(const UiPlacement& parent, const SceneObject& child);
 // Walks up to the screen; for one object. A pass over many lays each out from its parent's.
 UiPlacement placementOf(const SceneObject& object);
 
-} // namespace rt
+}  // namespace rt

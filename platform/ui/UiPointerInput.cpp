@@ -12,7 +12,7 @@ namespace {
 
 bool startsOrEnds(const Touch& t) { return t.phase == TouchPhase::Began || isEnd(t.phase); }
 
-} // namespace
+}  // namespace
 
 UiPointerInput::UiPointerInput(World& world) : world_(world) { world_.addSystem(*this); }
 
@@ -47,4 +47,4 @@ void UiPointerInput::follow(const Touch& touch, std::vector<UiElement>& ui, bool
     }
 }
 
-} // namespace rt
+}  // namespace rt

@@ -35,4 +35,4 @@ private:
     std::map<int, Ref<Button>> pressed_;  // by finger: the button it came down on
 };
 
-} // namespace rt
+}  // namespace rt

@@ -14,7 +14,7 @@ double performanceSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-} // namespace
+}  // namespace
 
 FrameLoop::FrameLoop(GameWindow& window, World& world, Clock clock)
     : window_(window), world_(world), clock_(clock ? std::move(clock) : Clock(performanceSeconds)) {
@@ -93,4 +93,4 @@ void FrameLoop::pausedChanged() {
     }
 }
 
-} // namespace rt
+}  // namespace rt

@@ -58,4 +58,4 @@ private:
     PixelSize drawableSize_;
 };
 
-} // namespace rt
+}  // namespace rt

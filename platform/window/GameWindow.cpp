@@ -53,7 +53,7 @@ std::string startVideo(bool offscreen) {
     return failure;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string* error) {
     if (std::string failure = startVideo(options.offscreen); !failure.empty()) {
@@ -110,4 +110,4 @@ void GameWindow::show() { SDL_ShowWindow(window_); }
 
 void GameWindow::present() { SDL_GL_SwapWindow(window_); }
 
-} // namespace rt
+}  // namespace rt

@@ -48,4 +48,4 @@ private:
     void* context_;  // SDL_GLContext
 };
 
-} // namespace rt
+}  // namespace rt

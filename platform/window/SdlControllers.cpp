@@ -14,7 +14,7 @@ KeyCode joystickButton(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Joystick1Button0) + button);
 }
 
-} // namespace
+}  // namespace
 
 float stickValue(int16_t raw) {
     const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -110,4 +110,4 @@ Vec2 SdlControllers::axes() const {
     return combined;
 }
 
-} // namespace rt
+}  // namespace rt

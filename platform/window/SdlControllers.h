@@ -58,4 +58,4 @@ private:
     std::map<int32_t, Controller> controllers_;  // by SDL's instance id
 };
 
-} // namespace rt
+}  // namespace rt

@@ -18,9 +18,9 @@ constexpr float kKeyTilt = 0.5f;
 
 std::optional<KeyCode> keyFor(SDL_Keycode key) {
     static const std::map<SDL_Keycode, KeyCode> special{
-        {SDLK_UP, KeyCode::UpArrow},         {SDLK_DOWN, KeyCode::DownArrow},     {SDLK_LEFT, KeyCode::LeftArrow},
-        {SDLK_RIGHT, KeyCode::RightArrow},   {SDLK_SPACE, KeyCode::Space},        {SDLK_RETURN, KeyCode::Return},
-        {SDLK_ESCAPE, KeyCode::Escape},      {SDLK_LSHIFT, KeyCode::LeftShift},   {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_UP, KeyCode::UpArrow},        {SDLK_DOWN, KeyCode::DownArrow},     {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},  {SDLK_SPACE, KeyCode::Space},        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_ESCAPE, KeyCode::Escape},     {SDLK_LSHIFT, KeyCode::LeftShift},   {SDLK_RSHIFT, KeyCode::RightShift},
         {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_RCTRL, KeyCode::RightControl},
     };
     if (auto it = special.find(key); it != special.end()) return it->second;
@@ -32,7 +32,7 @@ std::optional<KeyCode> keyFor(SDL_Keycode key) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 Vec3 accelerationInG(const float metresPerSecondSquared[3]) {
     const float* a = metresPerSecondSquared;
@@ -129,9 +129,9 @@ void SdlInput::finger(const SDL_Event& event) {
     const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                              : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
-    pending_.touches.push_back({static_cast<int>(event.tfinger.fingerId % kMouseFinger), phase,
-                                toScreen(event.tfinger.x * static_cast<float>(width),
-                                         event.tfinger.y * static_cast<float>(height))});
+    pending_.touches.push_back(
+        {static_cast<int>(event.tfinger.fingerId % kMouseFinger), phase,
+         toScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height))});
 }
 
 void SdlInput::mouseAsTouch(TouchPhase phase, float x, float y) {
@@ -155,4 +155,4 @@ void SdlInput::poll(InputReport& report) {
     pending_ = InputReport{};
 }
 
-} // namespace rt
+}  // namespace rt

@@ -72,4 +72,4 @@ private:
     std::map<int32_t, _SDL_Sensor*> accelerometers_;  // by SDL's instance id
 };
 
-} // namespace rt
+}  // namespace rt

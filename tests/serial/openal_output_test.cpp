@@ -29,11 +29,13 @@ std::string littleEndian(uint32_t value, int width) {
 
 std::string fmtChunk(uint16_t format, uint16_t channels, uint16_t bits) {
     const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
-    return "fmt " + littleEndian(16, 4) + littleEndian(format, 2) + littleEndian(channels, 2) + littleEndian(kRate, 4) + littleEndian(kRate * block, 4) +
-           littleEndian(block, 2) + littleEndian(bits, 2);
+    return "fmt " + littleEndian(16, 4) + littleEndian(format, 2) + littleEndian(channels, 2) + littleEndian(kRate, 4) +
+           littleEndian(kRate * block, 4) + littleEndian(block, 2) + littleEndian(bits, 2);
 }
 
-std::string dataChunk(const std::string& bytes) { return "data" + littleEndian(static_cast<uint32_t>(bytes.size()), 4) + bytes; }
+std::string dataChunk(const std::string& bytes) {
+    return "data" + littleEndian(static_cast<uint32_t>(bytes.size()), 4) + bytes;
+}
 
 std::string riff(const std::string& chunks) {
     return "RIFF" + littleEndian(static_cast<uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
@@ -44,7 +46,8 @@ std::string toneWav(uint16_t channels) {
     std::string samples;
     for (int i = 0; i < kRate; ++i) {
         const double s = 0.5 * std::sin(2.0 * std::numbers::pi * kToneHz * i / kRate);
-        for (int c = 0; c < channels; ++c) samples += littleEndian(static_cast<uint16_t>(static_cast<int16_t>(s * 32767)), 2);
+        for (int c = 0; c < channels; ++c)
+            samples += littleEndian(static_cast<uint16_t>(static_cast<int16_t>(s * 32767)), 2);
     }
     return riff(fmtChunk(1, channels, 16) + dataChunk(samples));
 }
@@ -227,4 +230,4 @@ TEST_F(OpenAlOutputTest, AMalformedWavIsRefusedWithOneLogLineAndPlaysNothing) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ bool startContext(ALCdevice* device, const ALCint* attributes, ALCcontext*& cont
     return false;
 }
 
-} // namespace
+}  // namespace
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
@@ -68,8 +68,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, int cha
         alcCloseDevice(handles->device);
         return fail("the loopback device cannot render 16-bit at " + std::to_string(sampleRate) + " Hz");
     }
-    const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, layout,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY,  sampleRate, ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT, 0};
     if (!startContext(handles->device, attributes, handles->context, error)) return nullptr;
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(handles)));
 }
@@ -81,4 +81,4 @@ std::vector<int16_t> OpenAlDevice::render(int frames) {
     return samples;
 }
 
-} // namespace rt::openal
+}  // namespace rt::openal

@@ -27,4 +27,4 @@ private:
     std::unique_ptr<Handles> handles_;
 };
 
-} // namespace rt::openal
+}  // namespace rt::openal

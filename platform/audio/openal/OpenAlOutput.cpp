@@ -29,7 +29,7 @@ ALint stateOf(ALuint id) {
     return state;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open(World& world) {
     std::string error;
@@ -169,4 +169,4 @@ unsigned OpenAlOutput::bufferFor(const AudioClip& clip) {
     return buffer;
 }
 
-} // namespace rt::openal
+}  // namespace rt::openal

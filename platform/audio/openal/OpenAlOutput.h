@@ -63,4 +63,4 @@ private:
     bool listenerPaused_ = false;
 };
 
-} // namespace rt::openal
+}  // namespace rt::openal

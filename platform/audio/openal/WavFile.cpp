@@ -39,8 +39,9 @@ std::optional<PcmSound> decode(const std::string& bytes, std::string& why) {
             return std::nullopt;
         }
         if (id == "fmt " && size >= 16) {
-            format = Format{littleEndian(bytes, body, 2), littleEndian(bytes, body + 2, 2), littleEndian(bytes, body + 4, 4),
-                            littleEndian(bytes, body + 12, 2), littleEndian(bytes, body + 14, 2)};
+            format =
+                Format{littleEndian(bytes, body, 2), littleEndian(bytes, body + 2, 2), littleEndian(bytes, body + 4, 4),
+                       littleEndian(bytes, body + 12, 2), littleEndian(bytes, body + 14, 2)};
             if (auto bad = checkFormat(*format)) {
                 why = *bad;
                 return std::nullopt;
@@ -63,7 +64,7 @@ std::optional<PcmSound> decode(const std::string& bytes, std::string& why) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<PcmSound> readWav(const std::string& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
@@ -74,4 +75,4 @@ std::optional<PcmSound> readWav(const std::string& file, std::string* error) {
     return sound;
 }
 
-} // namespace rt::openal
+}  // namespace rt::openal

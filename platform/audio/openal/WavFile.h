@@ -16,4 +16,4 @@ struct PcmSound {
 
 std::optional<PcmSound> readWav(const std::string& file, std::string* error);
 
-} // namespace rt::openal
+}  // namespace rt::openal

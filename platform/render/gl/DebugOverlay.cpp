@@ -22,7 +22,7 @@ std::string format(const char* pattern, double a, double b = 0) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 DebugOverlay::DebugOverlay(World& world) : world_(world) { world_.addSystem(*this); }
 
@@ -77,4 +77,4 @@ void DebugOverlay::paint(UiPainter& painter, Vec2 screen, int drawCalls) const {
     }
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -59,4 +59,4 @@ private:
     Averages shown_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -25,7 +25,7 @@ Instance placement(const Transform& transform, const Vec3& size) {
 
 bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
 
-} // namespace
+}  // namespace
 
 void DrawList::collect(const World& world) {
     for (auto& [batch, instances] : groups_) instances.clear();
@@ -60,4 +60,4 @@ void DrawList::pack() {
     std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !seeThrough(b); });
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -9,7 +9,7 @@
 namespace rt {
 class World;
 class Material;
-} // namespace rt
+}  // namespace rt
 
 namespace rt::gl {
 
@@ -44,4 +44,4 @@ private:
     std::vector<Instance> instances_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kBundledFont = "fonts/DejaVuSans.ttf";
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Font> Font::load(const std::string& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
@@ -79,4 +79,4 @@ std::string bundledFontFile(const std::string& assetsRoot) {
     return {};
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -52,4 +52,4 @@ private:
 // own, which the test assets lean on; empty when neither has it.
 std::string bundledFontFile(const std::string& assetsRoot);
 
-} // namespace rt::gl
+}  // namespace rt::gl

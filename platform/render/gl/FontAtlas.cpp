@@ -21,7 +21,7 @@ void upload(int x, int y, int width, int height, const uint8_t* coverage) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
-} // namespace
+}  // namespace
 
 FontAtlas::FontAtlas(const Font* font) : font_(font) {
     glGenTextures(1, &texture_);
@@ -86,4 +86,4 @@ const AtlasGlyph* FontAtlas::glyph(char32_t codepoint, int pixelSize) {
     return &glyphs_.emplace(key(codepoint, pixelSize), glyph).first->second;
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

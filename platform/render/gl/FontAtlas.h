@@ -48,4 +48,4 @@ private:
     bool full_ = false;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

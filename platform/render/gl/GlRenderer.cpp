@@ -28,7 +28,7 @@ glm::mat4 viewProjection(const Camera& camera, float aspect) {
     return projection * view;
 }
 
-} // namespace
+}  // namespace
 
 GlRenderer::GlRenderer(World& world, int width, int height)
     : world_(world),
@@ -81,4 +81,4 @@ void GlRenderer::drawScene() {
 
 FrameImage GlRenderer::readFrame() const { return target_->read(); }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -58,4 +58,4 @@ private:
     int drawCalls_ = 0;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

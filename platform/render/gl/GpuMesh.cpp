@@ -25,7 +25,7 @@ void instanceAttribute(GLuint location, GLint components, size_t offset) {
     glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(Instance), byteOffset(offset));
 }
 
-} // namespace
+}  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
     glGenVertexArrays(1, &vertexArray_);
@@ -62,4 +62,4 @@ void GpuMesh::drawInstances(GLuint instances, size_t firstInstance, size_t count
     glBindVertexArray(0);
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -24,4 +24,4 @@ private:
     GLsizei indexCount_ = 0;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -46,7 +46,7 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 MeshPass::MeshPass() : program_(kVertexShader, kFragmentShader) { glGenBuffers(1, &instanceBuffer_); }
 
@@ -87,4 +87,4 @@ void MeshPass::drawBatch(const Batch& batch) {
     mesh(batch.mesh).drawInstances(instanceBuffer_, batch.firstInstance, batch.instanceCount);
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

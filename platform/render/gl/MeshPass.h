@@ -40,4 +40,4 @@ private:
     std::map<MeshKey, std::unique_ptr<GpuMesh>> meshes_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -49,7 +49,7 @@ const void* byteOffset(size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));  // NOLINT(performance-no-int-to-ptr)
 }
 
-} // namespace
+}  // namespace
 
 ParticlePass::ParticlePass() : program_(kVertexShader, kFragmentShader) {
     glGenVertexArrays(1, &vertexArray_);
@@ -107,4 +107,4 @@ int ParticlePass::draw(World& world, const Camera& camera, const glm::mat4& view
     return 1;
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -15,7 +15,7 @@
 namespace rt {
 class World;
 class Camera;
-} // namespace rt
+}  // namespace rt
 
 namespace rt::gl {
 
@@ -45,4 +45,4 @@ private:
     std::vector<Sprite> sprites_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

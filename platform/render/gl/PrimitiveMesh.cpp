@@ -124,7 +124,7 @@ void turnUpToForward(MeshData& mesh) {
     }
 }
 
-} // namespace
+}  // namespace
 
 MeshKey meshKeyFor(MeshShape shape, const Vec3& extents) {
     if (shape != MeshShape::Capsule) return {shape, 0};
@@ -151,4 +151,4 @@ MeshData buildMesh(const MeshKey& key) {
     return mesh;
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -37,4 +37,4 @@ inline constexpr int kCapSteps = 64;
 MeshKey meshKeyFor(MeshShape shape, const Vec3& extents);
 MeshData buildMesh(const MeshKey& key);
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -76,4 +76,4 @@ FrameImage RenderTarget::read() const {
     return image;
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

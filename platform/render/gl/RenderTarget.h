@@ -32,4 +32,4 @@ private:
     GLuint depth_ = 0;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -24,7 +24,7 @@ bool writePng(const FrameImage& image, const std::string& pngPath) {
     return stbi_write_png(pngPath.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3) != 0;
 }
 
-} // namespace
+}  // namespace
 
 void setScreenFrameSource(const FrameSource* source) { g_screen = source; }
 
@@ -32,4 +32,4 @@ bool captureScreenshot(const std::string& pngPath) {
     return writePng(g_screen ? g_screen->readFrame() : blankFrame(), pngPath);
 }
 
-} // namespace rt
+}  // namespace rt

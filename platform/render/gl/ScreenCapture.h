@@ -26,4 +26,4 @@ void setScreenFrameSource(const FrameSource* source);
 // The last drawn frame as a 24-bit RGB PNG; false when the file cannot be written.
 bool captureScreenshot(const std::string& pngPath);
 
-} // namespace rt
+}  // namespace rt

@@ -30,7 +30,7 @@ GLuint compile(GLenum stage, const char* source) {
     return shader;
 }
 
-} // namespace
+}  // namespace
 
 ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
@@ -52,4 +52,4 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(id_); }
 
-} // namespace rt::gl
+}  // namespace rt::gl

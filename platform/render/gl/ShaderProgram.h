@@ -19,4 +19,4 @@ private:
     GLuint id_ = 0;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 SkyPass::SkyPass() : program_(kVertexShader, kFragmentShader) { glGenVertexArrays(1, &emptyArray_); }
 
@@ -38,4 +38,4 @@ void SkyPass::draw(const Color& top, int height) const {
     glBindVertexArray(0);
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -23,4 +23,4 @@ private:
     GLuint emptyArray_ = 0;  // the triangle comes from gl_VertexID; ES still wants a vertex array
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -33,7 +33,7 @@ GLuint upload(const uint8_t* rgba, int width, int height) {
     return id;
 }
 
-} // namespace
+}  // namespace
 
 TextureCache::TextureCache() {
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -66,4 +66,4 @@ GLuint TextureCache::load(const std::string& file) {
     return id;
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -29,4 +29,4 @@ private:
     std::map<std::string, GLuint> byFile_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -8,7 +8,7 @@ namespace {
 
 uint8_t channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
-} // namespace
+}  // namespace
 
 Vec2 TexturedRect::uvAt(Vec2 point) const {
     const Vec2 size = where.size();
@@ -47,4 +47,4 @@ void UiBatch::quad(GLuint texture, const Color& color, const TexturedRect& area)
     triangle(texture, color, area, r.min, r.max, upperLeft);
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -49,4 +49,4 @@ private:
     std::vector<UiDraw> draws_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

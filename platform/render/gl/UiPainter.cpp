@@ -24,7 +24,7 @@ TexturedRect cut(const TexturedRect& whole, const Rect& part) {
     return {part, {whole.uvAt(part.min), whole.uvAt(part.max)}};
 }
 
-} // namespace
+}  // namespace
 
 void UiPainter::fill(const Rect& rect, const Color& color) {
     const Vec2 white = atlas_.whiteUv();
@@ -80,4 +80,4 @@ float UiPainter::textWidth(const std::string& line, int pixelSize) const {
 
 float UiPainter::lineHeight(int pixelSize) const { return font_ ? font_->lineMetrics(pixelSize).lineHeight() : 0.0f; }
 
-} // namespace rt::gl
+}  // namespace rt::gl

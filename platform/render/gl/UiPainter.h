@@ -38,4 +38,4 @@ private:
     TextureCache& textures_;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -59,7 +59,7 @@ void paintGraphic(UiPainter& painter, const Graphic& graphic, const UiPlacement&
     }
 }
 
-} // namespace
+}  // namespace
 
 UiPass::UiPass(const std::string& fontFile)
     : program_(kVertexShader, kFragmentShader), font_(loadFont(fontFile)), atlas_(font_.get()) {
@@ -122,4 +122,4 @@ int UiPass::submit(Vec2 screen) {
     return static_cast<int>(batch_.draws().size());
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -51,4 +51,4 @@ private:
     GLuint vertexBuffer_ = 0;
 };
 
-} // namespace rt::gl
+}  // namespace rt::gl

@@ -66,7 +66,7 @@ void wrap(const Font& font, const std::u32string& paragraph, int pixelSize, floa
 int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-} // namespace
+}  // namespace
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
@@ -117,4 +117,4 @@ std::vector<PlacedGlyph> layoutText(const Font& font, const std::string& text, i
     return glyphs;
 }
 
-} // namespace rt::gl
+}  // namespace rt::gl

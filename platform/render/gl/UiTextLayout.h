@@ -26,4 +26,4 @@ float lineWidth(const Font& font, const std::u32string& line, int pixelSize);
 std::vector<PlacedGlyph> layoutText(const Font& font, const std::string& text, int pixelSize, const Rect& rect,
                                     TextAnchor alignment);
 
-} // namespace rt::gl
+}  // namespace rt::gl
