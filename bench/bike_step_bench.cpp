@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "bench/RatioReport.h"
 #include "platform/assets/Template.h"
@@ -71,8 +71,9 @@ std::vector<TrackBox> trackLayout() {
 }
 
 Motorcycle_Controller& instantiateBike(rt::World& world) {
-    auto bikeTemplate = world.assets().get<rt::Template>("templates/Motorbike");
-    if (!bikeTemplate) throw std::runtime_error("the motorbike template did not load");
+    std::string why;
+    auto bikeTemplate = world.assets().get<rt::Template>("templates/Motorbike", &why);
+    if (!bikeTemplate) throw std::runtime_error("the motorbike template did not load: " + why);
     rt::SceneObject* bike = world.instantiate(*bikeTemplate, kBikeStart, rt::identityRotation());
     auto* controller = bike ? bike->getComponent<Motorcycle_Controller>() : nullptr;
     if (!controller || !controller->body || !controller->rearWheel) throw std::runtime_error("the bike is incomplete");
@@ -125,8 +126,9 @@ private:
 // ---- The baseline: the same world built with Bullet alone, read from the same template, with
 // our backend's settings: gravity, 10 solver iterations, friction 0.6 per pair, one tick per step
 // (no sub-steps), bodies that never sleep, drag applied each tick and the spin clamped before
-// integration, the same shapes (box margins included), masses, axis locks, joint types, frames
-// and limits, the bike's layer rules, and triggers that follow their bodies.
+// integration (of dynamic bodies), the same shapes (box margins included), masses, kinematic flags,
+// axis locks, joint types, frames and limits, the bike's layer rules, and triggers that follow
+// their bodies.
 //
 // What may differ: our backend wraps every body's colliders in a compound, a single one too (a
 // hand-written Bullet world gives such a body the shape itself, so what the compound costs is
@@ -360,7 +362,7 @@ std::vector<const rt::Collider*> solidColliders(const rt::RigidBody& body) {
         if (!c->isTrigger && c->attachedRigidbody() == &body) solid.push_back(c);
     }
     const auto otherLayer = [&](const rt::Collider* c) { return c->object().layer() != body.object().layer(); };
-    if (solid.empty() || std::any_of(solid.begin(), solid.end(), otherLayer)) {
+    if (std::any_of(solid.begin(), solid.end(), otherLayer)) {
         throw std::runtime_error("the baseline takes bodies with colliders on the body's layer");
     }
     return solid;
@@ -390,9 +392,13 @@ BodyShape compoundOf(const rt::RigidBody& body, const std::vector<const rt::Coll
     return out;
 }
 
-// One centred collider is the body's shape itself.
+// One centred collider is the body's shape itself; none, an empty shape with the inertia of a
+// solid sphere of radius 0.5, as our backend gives it.
 BodyShape bodyShape(const rt::RigidBody& body, BulletWorld& into) {
     const std::vector<const rt::Collider*> colliders = solidColliders(body);
+    if (colliders.empty()) {
+        return {&into.keep(std::make_unique<btEmptyShape>()), btTransform::getIdentity(), {0.1f, 0.1f, 0.1f}};
+    }
     const rt::Collider& first = *colliders.front();
     if (colliders.size() > 1 || &first.object() != &body.object() || first.shape().center != rt::Vec3(0)) {
         return compoundOf(body, colliders, into);
@@ -473,14 +479,18 @@ private:
         }
     }
 
+    // A kinematic body has no mass and follows its object, which stands still in the template.
     void addBody(const rt::RigidBody& source, const LayerMasks& masks) {
-        if (source.isKinematic || !source.useGravity) throw std::runtime_error("the baseline takes dynamic bodies");
+        if (!source.useGravity) throw std::runtime_error("the baseline takes bodies under gravity");
         const BodyShape shape = bodyShape(source, bullet_);
-        const float mass = std::max(source.mass, 1e-6f);
+        const float mass = source.isKinematic ? 0.0f : std::max(source.mass, 1e-6f);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.shape, shape.inertiaPerKg * mass);
         info.m_friction = kFriction;
         info.m_startWorldTransform = poseOf(source.transform()) * shape.principal;
         auto body = std::make_unique<btRigidBody>(info);
+        if (source.isKinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        }
         body->setLinearFactor(freeAxes(source.constraints, rt::RigidBody::FreezePositionX,
                                        rt::RigidBody::FreezePositionY, rt::RigidBody::FreezePositionZ));
         body->setAngularFactor(freeAxes(source.constraints, rt::RigidBody::FreezeRotationX,
@@ -488,7 +498,9 @@ private:
         body->setActivationState(DISABLE_DEACTIVATION);
         const int layer = source.object().layer();
         btRigidBody& added = bullet_.add(std::move(body), LayerMasks::group(layer), masks.mask(layer));
-        bullet_.world().damping.push_back({&added, source.drag, source.angularDrag, source.maxAngularVelocity});
+        if (!source.isKinematic) {
+            bullet_.world().damping.push_back({&added, source.drag, source.angularDrag, source.maxAngularVelocity});
+        }
         sources_.push_back({&source, &added});
     }
 

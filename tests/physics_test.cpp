@@ -1,8 +1,10 @@
 // Rigid bodies on the Bullet backend: shapes and scale at rest, force modes, frozen axes, the
-// angular velocity clamp, kinematic switching, transforms moved from code, compound bodies.
+// angular velocity clamp, kinematic switching, transforms and fields changed from code, compound
+// bodies.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -46,10 +48,14 @@ rt::CapsuleCollider& capsule(rt::SceneObject& o, int direction) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, RestingShapes,
     ::testing::Values(RestCase{"Box", [](rt::SceneObject& o) { o.addComponent<rt::BoxCollider>(); }, {1, 1, 1}, 1.0f},
-                      RestCase{"BoxScaled", [](rt::SceneObject& o) { o.addComponent<rt::BoxCollider>(); }, {2, 2, 2}, 1.5f},
+                      RestCase{
+                          "BoxScaled", [](rt::SceneObject& o) { o.addComponent<rt::BoxCollider>(); }, {2, 2, 2}, 1.5f},
                       RestCase{"OffCentreBox",
-                               [](rt::SceneObject& o) { o.addComponent<rt::BoxCollider>().center = {0, -0.5f, 0}; },
-                               {1, 1, 1}, 1.5f},
+                               [](rt::SceneObject& o) {
+                                   o.addComponent<rt::BoxCollider>().center = {0, -0.5f, 0};
+                               },
+                               {1, 1, 1},
+                               1.5f},
                       RestCase{"Sphere", [](rt::SceneObject& o) { sphere(o); }, {1, 1, 1}, 1.0f},
                       RestCase{"SphereTakesLargestScale", [](rt::SceneObject& o) { sphere(o); }, {1, 3, 1}, 2.0f},
                       RestCase{"StandingCapsule", [](rt::SceneObject& o) { capsule(o, 1); }, {1, 1, 1}, 1.5f},
@@ -98,10 +104,11 @@ TEST_P(ForceModes, ChangeTheVelocityAtOnceOrOverTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ForceModes,
-    ::testing::Values(ForceCase{"ImpulseOfMassTimesVelocity", rt::ForceMode::Impulse, {6, 0, -2}, {3, 0, -1}, {3, 0, -1}},
-                      ForceCase{"VelocityChange", rt::ForceMode::VelocityChange, {3, 0, -1}, {3, 0, -1}, {3, 0, -1}},
-                      ForceCase{"Force", rt::ForceMode::Force, {100, 0, 0}, {0, 0, 0}, {1, 0, 0}},
-                      ForceCase{"Acceleration", rt::ForceMode::Acceleration, {50, 0, 0}, {0, 0, 0}, {1, 0, 0}}),
+    ::testing::Values(
+        ForceCase{"ImpulseOfMassTimesVelocity", rt::ForceMode::Impulse, {6, 0, -2}, {3, 0, -1}, {3, 0, -1}},
+        ForceCase{"VelocityChange", rt::ForceMode::VelocityChange, {3, 0, -1}, {3, 0, -1}, {3, 0, -1}},
+        ForceCase{"Force", rt::ForceMode::Force, {100, 0, 0}, {0, 0, 0}, {1, 0, 0}},
+        ForceCase{"Acceleration", rt::ForceMode::Acceleration, {50, 0, 0}, {0, 0, 0}, {1, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 // A solid sphere of radius 0.5 and mass 1 has an inertia of 0.1, so an impulse of 1 N s at 1 m
@@ -139,32 +146,42 @@ TEST_P(FrozenAxes, StayExactlyWhereTheyWere) {
     GetParam().check(body, start);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, FrozenAxes,
-    ::testing::Values(
-        FreezeCase{"PositionX", rt::RigidBody::FreezePositionX, {3, 0, 1}, {0, 0, 0},
-                   [](const rt::RigidBody& b, const Vec3& start) {
-                       EXPECT_EQ(b.transform().position().x, start.x);
-                       EXPECT_LT(b.transform().position().y, start.y - 0.5f);
-                   }},
-        FreezeCase{"PositionXAndZ", rt::RigidBody::FreezePositionX | rt::RigidBody::FreezePositionZ, {3, 0, 1}, {1, 2, 3},
-                   [](const rt::RigidBody& b, const Vec3& start) {
-                       EXPECT_EQ(b.transform().position().x, start.x);
-                       EXPECT_EQ(b.transform().position().z, start.z);
-                   }},
-        FreezeCase{"Rotation", rt::RigidBody::FreezeRotation, {3, 0, 1}, {1, 2, 3},
-                   [](const rt::RigidBody& b, const Vec3&) {
-                       EXPECT_EQ(b.transform().rotation(), rt::identityRotation());
-                       EXPECT_EQ(b.angularVelocity(), Vec3(0, 0, 0));
-                   }},
-        FreezeCase{"RotationXAndY", rt::RigidBody::FreezeRotationX | rt::RigidBody::FreezeRotationY, {0, 0, 0}, {1, 2, 3},
-                   [](const rt::RigidBody& b, const Vec3&) {
-                       const rt::Quat q = b.transform().rotation();
-                       EXPECT_EQ(q.x, 0.0f);
-                       EXPECT_EQ(q.y, 0.0f);
-                       EXPECT_GT(std::abs(q.z), 0.01f);
-                   }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Physics, FrozenAxes,
+                         ::testing::Values(FreezeCase{"PositionX",
+                                                      rt::RigidBody::FreezePositionX,
+                                                      {3, 0, 1},
+                                                      {0, 0, 0},
+                                                      [](const rt::RigidBody& b, const Vec3& start) {
+                                                          EXPECT_EQ(b.transform().position().x, start.x);
+                                                          EXPECT_LT(b.transform().position().y, start.y - 0.5f);
+                                                      }},
+                                           FreezeCase{"PositionXAndZ",
+                                                      rt::RigidBody::FreezePositionX | rt::RigidBody::FreezePositionZ,
+                                                      {3, 0, 1},
+                                                      {1, 2, 3},
+                                                      [](const rt::RigidBody& b, const Vec3& start) {
+                                                          EXPECT_EQ(b.transform().position().x, start.x);
+                                                          EXPECT_EQ(b.transform().position().z, start.z);
+                                                      }},
+                                           FreezeCase{"Rotation",
+                                                      rt::RigidBody::FreezeRotation,
+                                                      {3, 0, 1},
+                                                      {1, 2, 3},
+                                                      [](const rt::RigidBody& b, const Vec3&) {
+                                                          EXPECT_EQ(b.transform().rotation(), rt::identityRotation());
+                                                          EXPECT_EQ(b.angularVelocity(), Vec3(0, 0, 0));
+                                                      }},
+                                           FreezeCase{"RotationXAndY",
+                                                      rt::RigidBody::FreezeRotationX | rt::RigidBody::FreezeRotationY,
+                                                      {0, 0, 0},
+                                                      {1, 2, 3},
+                                                      [](const rt::RigidBody& b, const Vec3&) {
+                                                          const rt::Quat q = b.transform().rotation();
+                                                          EXPECT_EQ(q.x, 0.0f);
+                                                          EXPECT_EQ(q.y, 0.0f);
+                                                          EXPECT_GT(std::abs(q.z), 0.01f);
+                                                      }}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, FreezeRotationSetsAndClearsAllThreeAxes) {
     auto& body = crate("Crate", {0, 2, 0});
@@ -249,6 +266,52 @@ TEST_F(PhysicsTest, MovingAStaticColliderFromCodeMovesItsShape) {
     EXPECT_NEAR(body.transform().position().y, -9.0f, 0.01f);
 }
 
+// What the physics takes in before each step, for a static floor under a parent: its own fields
+// and its parent's transform, each changed once the crate rests on it.
+struct FloorChange {
+    std::string name;
+    friend void PrintTo(const FloorChange& c, std::ostream* os) { *os << c.name; }
+    std::function<void(PhysicsTest&, rt::BoxCollider& floor)> change;
+    std::optional<float> crateRestsAt;  // the crate's centre; none: it falls through
+};
+
+class ChangedFloors : public PhysicsTest, public ::testing::WithParamInterface<FloorChange> {};
+
+TEST_P(ChangedFloors, TakeEffectAtTheNextStep) {
+    rt::SceneObject& holder = make("Holder", {0, 0, 0});
+    auto& floor = make("Floor", {0, 0, 0}, &holder).addComponent<rt::BoxCollider>();
+    floor.size = {20, 1, 20};
+    auto& body = crate("Crate", {0, 1.2f, 0});
+    steps(50);
+    ASSERT_NEAR(body.transform().position().y, 1.0f, 0.01f);
+    GetParam().change(*this, floor);
+    steps(100);
+    if (const auto restsAt = GetParam().crateRestsAt) {
+        EXPECT_NEAR(body.transform().position().y, *restsAt, 0.02f);
+    } else {
+        EXPECT_LT(body.transform().position().y, -5.0f);
+    }
+}
+
+void moveParent(PhysicsTest&, rt::BoxCollider& f) { f.transform().parent()->setPosition({0, -2, 0}); }
+void flattenParent(PhysicsTest&, rt::BoxCollider& f) { f.transform().parent()->setLocalScale({1, 0.2f, 1}); }
+void flattenFloor(PhysicsTest&, rt::BoxCollider& f) { f.size = {20, 0.2f, 20}; }
+void lowerCentre(PhysicsTest&, rt::BoxCollider& f) { f.center = {0, -2, 0}; }
+void makeTrigger(PhysicsTest&, rt::BoxCollider& f) { f.isTrigger = true; }
+void moveToIgnoredLayer(PhysicsTest& t, rt::BoxCollider& f) {
+    t.physics().ignoreLayerCollision(0, 5);
+    f.object().setLayer(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ChangedFloors,
+                         ::testing::Values(FloorChange{"ParentMoved", moveParent, -1.0f},
+                                           FloorChange{"ParentScaled", flattenParent, 0.6f},
+                                           FloorChange{"SizeEdited", flattenFloor, 0.6f},
+                                           FloorChange{"CentreEdited", lowerCentre, -1.0f},
+                                           FloorChange{"MadeATrigger", makeTrigger, std::nullopt},
+                                           FloorChange{"MovedToAnIgnoredLayer", moveToIgnoredLayer, std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
 // A body without a collider of its own: the child's sphere is its shape and its centre of mass,
 // so it lands on the sphere and stays level; the contact reaches both objects.
 TEST_F(PhysicsTest, ChildCollidersAreShapesOfTheirParentsBody) {
@@ -288,6 +351,40 @@ TEST_F(PhysicsTest, ABodyBelowAnotherBodyEndsWhereItsOwnBodyIs) {
     EXPECT_EQ(child.transform().position(), childBody.position());
 }
 
+// A body's compound meets the ground through the one child the layer rules let touch it, though
+// the child made first may not: the pair is not refused for the compound as a whole.
+TEST_F(PhysicsTest, ACompoundTouchesThroughAnyChildTheLayersAllow) {
+    ground();
+    rt::SceneObject& parent = make("Parent", {0, 3, 0});
+    rt::SceneObject& ghost = make("Ghost", {0, -0.5f, 0}, &parent);
+    ghost.addComponent<rt::SphereCollider>().radius = 0.25f;
+    ghost.setLayer(5);
+    make("Foot", {0, 0, 0}, &parent).addComponent<rt::SphereCollider>();
+    parent.addComponent<rt::RigidBody>().constraints = rt::RigidBody::FreezeRotation;
+    physics().ignoreLayerCollision(0, 5);
+    steps(150);
+    EXPECT_NEAR(parent.transform().position().y, 1.0f, 0.01f);
+}
+
+// A body put under another body while both move is written after it from then on, so that each
+// object ends where its own body is.
+TEST_F(PhysicsTest, ABodyReparentedUnderAnotherIsWrittenAfterIt) {
+    rt::SceneObject& child = make("Child", {3, 10, 0});
+    child.addComponent<rt::SphereCollider>();
+    auto& childBody = child.addComponent<rt::RigidBody>();
+    rt::SceneObject& parent = make("Parent", {0, 10, 0});
+    parent.addComponent<rt::BoxCollider>();
+    auto& parentBody = parent.addComponent<rt::RigidBody>();
+    childBody.useGravity = parentBody.useGravity = false;
+    parentBody.setVelocity({1, 0, 0});
+    childBody.setVelocity({0, 0, 2});
+    steps(2);
+    child.transform().setParent(&parent.transform());
+    steps(10);
+    EXPECT_NEAR(glm::length(child.transform().position() - childBody.position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(parent.transform().position() - parentBody.position()), 0.0f, 1e-5f);
+}
+
 struct LeaveCase {
     std::string name;
     friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -312,10 +409,10 @@ TEST_P(LeavingColliders, TakeNoPartAndComeBackWhenSwitchedOn) {
     EXPECT_NEAR(body.transform().position().y, 1.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, LeavingColliders,
-                         ::testing::Values(LeaveCase{"ComponentDisabled", [](rt::BoxCollider& c, bool on) { c.setEnabled(on); }},
-                                           LeaveCase{"ObjectDeactivated",
-                                                     [](rt::BoxCollider& c, bool on) { c.object().setActive(on); }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, LeavingColliders,
+    ::testing::Values(LeaveCase{"ComponentDisabled", [](rt::BoxCollider& c, bool on) { c.setEnabled(on); }},
+                      LeaveCase{"ObjectDeactivated", [](rt::BoxCollider& c, bool on) { c.object().setActive(on); }}),
+    [](const auto& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

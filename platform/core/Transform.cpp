@@ -12,13 +12,9 @@ Vec3 Transform::position() const {
     return parent_->transformPoint(localPosition_);
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 // One level at a time: a parent's scale applies along the parent's axes, so a scaled parent with a
 // turned child cannot be folded into one world rotation times one world scale.
@@ -37,10 +33,12 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++changes_;
 }
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    ++changes_;
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -84,6 +82,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    ++changes_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPosition);
@@ -119,4 +118,4 @@ bool Transform::isChildOf(const Transform& ancestor) const {
     return false;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,21 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++changes_;
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
+    // Counts the changes of the local values and of the parent: while the counts of a transform
+    // and of its parents are as they were, so are its world pose and scale.
+    uint64_t changes() const { return changes_; }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(fromEuler(e)); }
 
@@ -68,7 +81,8 @@ private:
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    uint64_t changes_ = 0;
     std::vector<Transform*> children_;
 };
 
-} // namespace rt
+}  // namespace rt

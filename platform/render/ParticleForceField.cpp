@@ -2,11 +2,28 @@
 
 #include "platform/core/Registration.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace rt {
 
 void ParticleForceField::describe(ClassBuilder<ParticleForceField>& c) {
     c.field("strength", &ParticleForceField::strength).field("radius", &ParticleForceField::radius);
+}
+
+void ParticleForceField::awake() { woken().push_back(this); }
+
+std::vector<Ref<ParticleForceField>>& ParticleForceField::woken() {
+    static std::vector<Ref<ParticleForceField>> fields;
+    return fields;
+}
+
+std::vector<const ParticleForceField*> ParticleForceField::actingIn(const World& world) {
+    std::erase_if(woken(), [](const Ref<ParticleForceField>& field) { return !field; });
+    std::vector<const ParticleForceField*> out;
+    for (const Ref<ParticleForceField>& field : woken()) {
+        if (&field->world() == &world && field->isActiveAndEnabled()) out.push_back(field.get());
+    }
+    return out;
 }
 
 Vec3 ParticleForceField::accelerationAt(const Vec3& worldPosition) const {

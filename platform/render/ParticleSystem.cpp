@@ -133,10 +133,7 @@ void ParticleSystem::age(float seconds) {
 void ParticleSystem::move(float seconds) {
     if (particles_.empty()) return;
     const Vec3 gravity = world().physics().gravity * gravityModifier;
-    std::vector<const ParticleForceField*> fields;
-    for (const ParticleForceField* field : world().findObjectsOfType<ParticleForceField>()) {
-        if (field->enabled()) fields.push_back(field);
-    }
+    const std::vector<const ParticleForceField*> fields = ParticleForceField::actingIn(world());
     // Forces act in the world; a local particle takes them turned into the emitter's frame.
     const bool local = simulationSpace == SimulationSpace::Local;
     const Vec3 origin = local ? transform().position() : Vec3(0.0f);

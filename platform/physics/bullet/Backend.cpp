@@ -77,13 +77,13 @@ void Backend::refresh() {
     simulation_.configure(settings_.gravity, settings_.solverIterations);
     colliders_.readStates(bodyEpoch_);
     bodies_.markLeaving();
-    joints_.removeOutdated(simulation_);
+    joints_.removeOutdated(simulation_, bodyEpoch_);
     bodies_.dismantle(simulation_);
     colliders_.apply(simulation_);
-    colliders_.collectChildren();
+    if (bodies_.anyToBuild()) colliders_.collectChildren();
     bodies_.build(simulation_);
     bodies_.update(simulation_, [this](const BodyBinding& body) { colliders_.refreshAttached(body, simulation_); });
-    joints_.build(simulation_, world_.time().fixedDeltaTime);
+    joints_.build(simulation_, world_.time().fixedDeltaTime, bodyEpoch_);
     changed_ = false;
 }
 
@@ -105,7 +105,8 @@ void Backend::step(float seconds) {
     contacts_.collect(simulation_.dispatcher());
 }
 
-bool Backend::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, uint32_t layerMask) {
+bool Backend::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      uint32_t layerMask) {
     hit = RaycastHit{};
     const float length = std::min(maxDistance, kLongestRay);
     if (!(length > 0.0f) || !(glm::length(direction) > 0.0f)) return false;
@@ -165,6 +166,7 @@ btCollisionObject* Backend::objectCarrying(const Collider& collider) const {
 }
 
 void Backend::pairRulesChanged(const Collider* a, const Collider* b) {
+    filter_.forgetDead();  // the refreshed proxies ask the filter at once
     if (!a || !b) {
         simulation_.refreshAllProxies();
         return;
@@ -174,4 +176,4 @@ void Backend::pairRulesChanged(const Collider* a, const Collider* b) {
     }
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -8,6 +8,11 @@
 // its BodyBinding; a standalone collider's object (static colliders, and triggers, which follow
 // their object) has kColliderObject and points at its ColliderBinding. Every collider shape
 // points at its ColliderBinding too, for the compound child-pair filter.
+//
+// Each refresh reads again only what may have changed: a collider whose transforms (its own and
+// its parents', by their change counts), body, switches and fields are as at the last read asks
+// for what it asked for then; a body whose transforms are as it last wrote or followed them is
+// where the simulation has it; a joint's settings are applied when they differ from the last.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,12 +20,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/bullet/ChainStamp.h"
+#include "platform/physics/bullet/JointFactory.h"
 
 namespace rt {
 class RigidBody;
 class Joint;
-class Transform;
-} // namespace rt
+class SceneObject;
+}  // namespace rt
 
 namespace rt::bullet {
 
@@ -32,15 +39,15 @@ enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 // What a collider asks for, read from its component and object at each refresh.
 struct ColliderState {
-    bool active = false;
     ShapeParams params;
-    Vec3 scale{1, 1, 1};
     bool trigger = false;
+    int layer = 0;
+    bool active = false;
     BodyBinding* owner = nullptr;  // the attached body's record
+    Vec3 scale{1, 1, 1};
     // Standalone: the world pose. On a body: the pose in the body object's frame.
     Vec3 position{0, 0, 0};
     Quat rotation = identityRotation();
-    int layer = 0;
 
     // Whether the shape or where it belongs differ (the pose and layer aside).
     bool sameShape(const ColliderState& o) const {
@@ -53,19 +60,23 @@ struct ColliderState {
 };
 
 struct ColliderBinding {
+    // First, together, what the check before each step reads (ColliderTable::mayHaveChanged):
+    // the component, its object, and what `wanted` was read from.
     Collider* component = nullptr;
+    const SceneObject* holder = nullptr;  // the component's object
+    uint64_t ownerEpoch = ~0ull;          // see cachedOwner
+    ChainStamp wantedFrom;                // the object's transforms when `wanted` was read
+    bool switchedOn = false;              // component enabled and object active then
+    ColliderState wanted;                 // read at the start of a refresh
+    ColliderState built;                  // what the Bullet side holds now
+    bool reshape = false;                 // wanted differs from built beyond a standalone collider's pose
     uint64_t serial = 0;
     const CollisionFilter* filter = nullptr;
-    ColliderState built;   // what the Bullet side holds now
-    ColliderState wanted;  // read at the start of a refresh
-    bool reshape = false;  // wanted differs from built beyond a standalone collider's pose
     float volume = 0.0f;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionShape> shape;    // null while the collider takes no part
     std::unique_ptr<btCollisionObject> object;  // standalone colliders only
-    // The owner found for the object's parent chain as it was, while no body came or went.
-    std::vector<const Transform*> ancestry;
-    uint64_t ownerEpoch = ~0ull;
+    // The owner found for the parent chain of `wantedFrom`, while no body came or went.
     BodyBinding* cachedOwner = nullptr;
     bool warned = false;
 };
@@ -85,9 +96,9 @@ struct BodySettings {
 struct BodyBinding {
     RigidBody* component = nullptr;
     uint64_t serial = 0;
-    std::unique_ptr<btRigidBody> body;        // kept across rebuilds, so velocities survive
-    std::unique_ptr<btCollisionShape> shape;  // compound of the solid colliders, or empty
-    std::vector<ColliderBinding*> children;   // by compound child index
+    std::unique_ptr<btRigidBody> body;                   // kept across rebuilds, so velocities survive
+    std::unique_ptr<btCollisionShape> shape;             // compound of the solid colliders, or empty
+    std::vector<ColliderBinding*> children;              // by compound child index
     btTransform principal = btTransform::getIdentity();  // the body's frame in its object's frame
     btVector3 inertiaPerKg{0.1f, 0.1f, 0.1f};
     BodySettings applied;
@@ -97,6 +108,7 @@ struct BodyBinding {
     // The object pose the simulation last wrote (dynamic) or followed (kinematic).
     Vec3 poseWrittenPosition{0, 0, 0};
     Quat poseWrittenRotation = identityRotation();
+    ChainStamp poseWrittenFrom;  // the object's transforms just after that pose
     Vec3 velocityBeforeStep{0, 0, 0};
 
     Mobility mobility() const { return applied.kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
@@ -105,7 +117,12 @@ struct BodyBinding {
 struct JointBinding {
     Joint* component = nullptr;
     uint64_t serial = 0;
+    JointKind kind = JointKind::Fixed;
+    // The body on the joint's object, found while no body came or went.
+    uint64_t ownEpoch = ~0ull;
+    BodyBinding* ownFound = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
+    JointSettings applied;  // to `constraint`; none when just made
     BodyBinding* own = nullptr;
     BodyBinding* connected = nullptr;  // null: the world
     uint32_t ownGeneration = 0;
@@ -148,4 +165,4 @@ inline ColliderBinding* colliderOf(const btCollisionObject& object, int childInd
     return info.body->children[childIndex];
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -43,8 +43,10 @@ void configure(BodyBinding& b, const BodySettings& s, const btVector3& gravity) 
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    const btVector3 linear = freeAxes(s.constraints, RigidBody::FreezePositionX, RigidBody::FreezePositionY, RigidBody::FreezePositionZ);
-    const btVector3 angular = freeAxes(s.constraints, RigidBody::FreezeRotationX, RigidBody::FreezeRotationY, RigidBody::FreezeRotationZ);
+    const btVector3 linear =
+        freeAxes(s.constraints, RigidBody::FreezePositionX, RigidBody::FreezePositionY, RigidBody::FreezePositionZ);
+    const btVector3 angular =
+        freeAxes(s.constraints, RigidBody::FreezeRotationX, RigidBody::FreezeRotationY, RigidBody::FreezeRotationZ);
     body.setLinearFactor(linear);
     body.setAngularFactor(angular);
     body.setLinearVelocity(body.getLinearVelocity() * linear);
@@ -81,7 +83,7 @@ std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b) {
     return compound;
 }
 
-} // namespace
+}  // namespace
 
 BodyBinding& BodyTable::add(RigidBody& body, uint64_t serial) {
     auto binding = std::make_unique<BodyBinding>();
@@ -109,13 +111,17 @@ void BodyTable::dismantle(Simulation& simulation) {
         simulation.world().removeRigidBody(b->body.get());
         b->inWorld = false;
         if (!wanted(*b)) stop(*b->body);
+        writeOrderStale_ = true;
     }
     leaving_.clear();
     for (const auto& b : bodies_) {
         if (b->stale) b->children.clear();
     }
     std::erase_if(bodies_, [](const auto& b) { return !b->component; });
-    orderWrites();
+}
+
+bool BodyTable::anyToBuild() const {
+    return std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->stale && wanted(*b); });
 }
 
 void BodyTable::build(Simulation& simulation) {
@@ -138,13 +144,14 @@ void BodyTable::build(Simulation& simulation) {
         const Transform& t = b->component->transform();
         b->poseWrittenPosition = t.position();
         b->poseWrittenRotation = t.rotation();
+        b->poseWrittenFrom.take(t);
         const btTransform pose = toBt(b->poseWrittenPosition, b->poseWrittenRotation) * b->principal;
         b->body->setWorldTransform(pose);
         b->body->setInterpolationWorldTransform(pose);
         simulation.world().addRigidBody(b->body.get());
         b->inWorld = true;
+        writeOrderStale_ = true;
     }
-    orderWrites();
 }
 
 void BodyTable::orderWrites() {
@@ -159,6 +166,7 @@ void BodyTable::orderWrites() {
     }
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [&](const BodyBinding* x, const BodyBinding* y) { return depth(x) < depth(y); });
+    writeOrderStale_ = false;
 }
 
 bool BodyTable::applySettings(BodyBinding& b, Simulation& simulation) {
@@ -180,6 +188,9 @@ bool BodyTable::applySettings(BodyBinding& b, Simulation& simulation) {
 // kinematic body is moved there, so the step gives it the velocity of the move.
 void BodyTable::followTransform(BodyBinding& b, Simulation& simulation) {
     const Transform& t = b.component->transform();
+    if (b.poseWrittenFrom.unchanged(t)) return;
+    if (!b.poseWrittenFrom.sameChain(t)) writeOrderStale_ = true;  // re-parented: its depth may differ
+    b.poseWrittenFrom.take(t);
     const Vec3 p = t.position();
     const Quat q = t.rotation();
     if (p == b.poseWrittenPosition && q == b.poseWrittenRotation) return;
@@ -206,14 +217,19 @@ void BodyTable::rememberVelocities() {
 
 // Parents first, so that each pose is recorded as it reads once its parents are written. A
 // kinematic body is not recorded: when a parent's write moved it, it follows at the next step.
+// The write moves the body's colliders with it and leaves them where they are on it, so what
+// they asked for stays read.
 void BodyTable::writePoses() {
     for (BodyBinding* b : writeOrder_) {
         if (b->applied.kinematic) continue;
         Transform& t = b->component->transform();
         const btTransform pose = b->body->getWorldTransform() * b->principal.inverse();
+        const uint64_t before = t.changes();
         t.setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
+        for (ColliderBinding* child : b->children) child->wantedFrom.pass(t, before, t.changes());
         b->poseWrittenPosition = t.position();
         b->poseWrittenRotation = t.rotation();
+        b->poseWrittenFrom.take(t);
     }
 }
 
@@ -221,7 +237,8 @@ void BodyTable::applyDrag(float seconds) {
     for (const auto& b : bodies_) {
         if (!b->inWorld || b->applied.kinematic) continue;
         btRigidBody& body = *b->body;
-        if (b->applied.drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + b->applied.drag * seconds));
+        if (b->applied.drag > 0.0f)
+            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + b->applied.drag * seconds));
         if (b->applied.angularDrag > 0.0f) {
             body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->applied.angularDrag * seconds));
         }
@@ -238,4 +255,4 @@ void BodyTable::clampAngularVelocities() {
     }
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

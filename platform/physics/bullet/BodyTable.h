@@ -19,10 +19,13 @@ public:
     void markLeaving();
     // Takes the marked bodies out of the world and drops the forgotten records.
     void dismantle(Simulation& simulation);
+    // Whether a body waits to be built, which needs its colliders collected.
+    bool anyToBuild() const;
     // Builds the stale bodies that are wanted (children collected) and adds them to the world.
     void build(Simulation& simulation);
     // Applies edited settings and moved transforms to the bodies in the world; calls
-    // `mobilityChanged` for each body that switched between kinematic and dynamic.
+    // `mobilityChanged` for each body that switched between kinematic and dynamic. Orders the
+    // writes again when bodies came, went or were re-parented.
     template <class Callback>
     void update(Simulation& simulation, Callback mobilityChanged);
     void clear(Simulation& simulation);
@@ -35,13 +38,14 @@ public:
 private:
     static bool wanted(const BodyBinding& b);
     bool applySettings(BodyBinding& b, Simulation& simulation);
-    static void followTransform(BodyBinding& b, Simulation& simulation);
+    void followTransform(BodyBinding& b, Simulation& simulation);
     void orderWrites();
 
     std::vector<std::unique_ptr<BodyBinding>> bodies_;  // creation order
     std::vector<BodyBinding*> leaving_;
     // The bodies in the world, parents before children (a parent's write moves its children).
     std::vector<BodyBinding*> writeOrder_;
+    bool writeOrderStale_ = false;
 };
 
 template <class Callback>
@@ -51,6 +55,7 @@ void BodyTable::update(Simulation& simulation, Callback mobilityChanged) {
         if (applySettings(*b, simulation)) mobilityChanged(*b);
         followTransform(*b, simulation);
     }
+    if (writeOrderStale_) orderWrites();
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

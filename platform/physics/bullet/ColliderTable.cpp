@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/ColliderTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -11,30 +12,25 @@
 namespace rt::bullet {
 namespace {
 
-bool sameAncestry(const Transform& t, const std::vector<const Transform*>& chain) {
-    size_t i = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent(), ++i) {
-        if (i >= chain.size() || chain[i] != p) return false;
-    }
-    return i == chain.size();
-}
-
-std::vector<const Transform*> ancestryOf(const Transform& t) {
-    std::vector<const Transform*> chain;
-    for (const Transform* p = t.parent(); p; p = p->parent()) chain.push_back(p);
-    return chain;
-}
-
+// The owner is looked for again when a body came or went or the parent chain is another.
 BodyBinding* ownerOf(ColliderBinding& b, uint64_t bodyEpoch) {
-    const Transform& t = b.component->transform();
-    if (b.ownerEpoch != bodyEpoch || !sameAncestry(t, b.ancestry)) {
+    if (b.ownerEpoch != bodyEpoch || !b.wantedFrom.sameChain(b.component->transform())) {
         RigidBody* body = b.component->attachedRigidbody();
         b.cachedOwner = body ? body->binding : nullptr;
-        b.ancestry = ancestryOf(t);
         b.ownerEpoch = bodyEpoch;
     }
     return b.cachedOwner;
 }
+
+bool switchedOn(const Collider& c) { return c.enabled() && c.object().activeInHierarchy(); }
+
+// Bit for bit, for the many colliders checked each step: a fraction of the comparisons. Equal
+// bits are an unchanged shape (where == would call a NaN changed at every step), and a zero that
+// changed sign only costs a read.
+static_assert(sizeof(ShapeParams) ==
+                  sizeof(ShapeParams::Kind) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int) + sizeof(const Mesh*),
+              "ShapeParams has padding: compare it field by field");
+bool sameBits(const ShapeParams& a, const ShapeParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The collider's pose in the frame of its body's object (unscaled), from the local transforms
 // alone, so that it stays bit-identical while the body moves.
@@ -55,11 +51,12 @@ void warnOnce(ColliderBinding& b, const std::string& why) {
     Log::warning(b.component->className() + " on \"" + b.component->object().name() + "\" takes no part: " + why);
 }
 
-} // namespace
+}  // namespace
 
 ColliderBinding& ColliderTable::add(Collider& collider, uint64_t serial) {
     auto binding = std::make_unique<ColliderBinding>();
     binding->component = &collider;
+    binding->holder = &collider.object();
     binding->serial = serial;
     binding->filter = &filter_;
     colliders_.push_back(std::move(binding));
@@ -75,7 +72,7 @@ ColliderState ColliderTable::wantedState(ColliderBinding& b, uint64_t bodyEpoch)
     s.trigger = c.isTrigger;
     s.layer = c.object().layer();
     s.scale = t.lossyScale();
-    s.active = c.enabled() && c.object().activeInHierarchy() && s.params.kind != ShapeParams::Kind::None;
+    s.active = switchedOn(c) && s.params.kind != ShapeParams::Kind::None;
     if (s.active && s.owner && s.params.kind == ShapeParams::Kind::Mesh) {
         warnOnce(b, "mesh colliders are for static geometry, and this one is on a rigid body");
         s.active = false;
@@ -91,34 +88,60 @@ ColliderState ColliderTable::wantedState(ColliderBinding& b, uint64_t bodyEpoch)
 }
 
 void ColliderTable::readStates(uint64_t bodyEpoch) {
+    changed_.clear();
     for (const auto& b : colliders_) {
         if (!b->component) {
             if (b->built.compoundChild()) b->built.owner->stale = true;
-            continue;
+            changed_.push_back(b.get());
+        } else if (mayHaveChanged(*b, bodyEpoch)) {
+            read(*b, bodyEpoch);
         }
-        b->wanted = wantedState(*b, bodyEpoch);
-        b->reshape = !b->wanted.sameShape(b->built) || b->wanted.layer != b->built.layer ||
-                     (b->wanted.compoundChild() && !b->wanted.samePose(b->built));
-        if (!b->reshape) continue;
-        if (b->built.compoundChild()) b->built.owner->stale = true;
-        if (b->wanted.compoundChild()) b->wanted.owner->stale = true;
     }
 }
 
+// Everything `wanted` was read from, cheapest first.
+bool ColliderTable::mayHaveChanged(const ColliderBinding& b, uint64_t bodyEpoch) {
+    const Collider& c = *b.component;
+    const SceneObject& o = *b.holder;
+    return b.ownerEpoch != bodyEpoch || c.isTrigger != b.wanted.trigger || o.layer() != b.wanted.layer ||
+           switchedOn(c) != b.switchedOn || !b.wantedFrom.unchanged(o.transform()) ||
+           !sameBits(c.shape(), b.wanted.params);
+}
+
+void ColliderTable::read(ColliderBinding& b, uint64_t bodyEpoch) {
+    b.wanted = wantedState(b, bodyEpoch);
+    b.wantedFrom.take(b.component->transform());
+    b.switchedOn = switchedOn(*b.component);
+    b.reshape = !b.wanted.sameShape(b.built) || b.wanted.layer != b.built.layer ||
+                (b.wanted.compoundChild() && !b.wanted.samePose(b.built));
+    if (b.reshape) {
+        if (b.built.compoundChild()) b.built.owner->stale = true;
+        if (b.wanted.compoundChild()) b.wanted.owner->stale = true;
+    }
+    if (b.reshape || (b.object && !b.wanted.samePose(b.built))) changed_.push_back(&b);
+}
+
 void ColliderTable::apply(Simulation& simulation) {
-    for (const auto& b : colliders_) {
+    bool forgotten = false;
+    for (ColliderBinding* b : changed_) {
         if (!b->component) {
             removeStandalone(*b, simulation);
+            forgotten = true;
         } else if (b->reshape) {
             rebuild(*b, simulation);
-        } else if (b->object && !b->wanted.samePose(b->built)) {
-            b->built.position = b->wanted.position;
-            b->built.rotation = b->wanted.rotation;
-            b->object->setWorldTransform(toBt(b->built.position, b->built.rotation));
-            simulation.updateAabb(*b->object);
+        } else {
+            move(*b, simulation);
         }
     }
-    std::erase_if(colliders_, [](const auto& b) { return !b->component; });
+    changed_.clear();
+    if (forgotten) std::erase_if(colliders_, [](const auto& b) { return !b->component; });
+}
+
+void ColliderTable::move(ColliderBinding& b, Simulation& simulation) {
+    b.built.position = b.wanted.position;
+    b.built.rotation = b.wanted.rotation;
+    b.object->setWorldTransform(toBt(b.built.position, b.built.rotation));
+    simulation.updateAabb(*b.object);
 }
 
 void ColliderTable::rebuild(ColliderBinding& b, Simulation& simulation) const {
@@ -147,7 +170,8 @@ void ColliderTable::addStandalone(ColliderBinding& b, Simulation& simulation) {
     object->setUserIndex(kColliderObject);
     object->setUserPointer(&b);
     object->setFriction(kFriction);
-    if (b.built.trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.built.trigger)
+        object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // A trigger carried by a body moves every step; everything else stays put unless moved from code.
     object->setActivationState(b.built.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     simulation.world().addCollisionObject(object.get());
@@ -176,4 +200,4 @@ void ColliderTable::clear(Simulation& simulation) {
     for (const auto& b : colliders_) removeStandalone(*b, simulation);
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -1,6 +1,7 @@
 #pragma once
-// The collider records: each refresh reads what every collider asks for (readStates), and once
-// the bodies whose compounds change have left the world, makes the Bullet side match (apply).
+// The collider records: each refresh reads what the colliders that may have changed ask for
+// (readStates), and once the bodies whose compounds change have left the world, makes the
+// Bullet side match for those that did (apply).
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     ColliderBinding& add(Collider& collider, uint64_t serial);
     const std::vector<std::unique_ptr<ColliderBinding>>& all() const { return colliders_; }
 
-    // Reads every collider; marks stale the bodies whose compound has to change.
+    // Reads the colliders that may have changed; marks stale the bodies whose compound has to change.
     void readStates(uint64_t bodyEpoch);
     // Rebuilds changed shapes, moves standalone colliders and drops forgotten records; the
     // stale bodies must be out of the world by then.
@@ -28,13 +29,18 @@ public:
     void clear(Simulation& simulation);
 
 private:
+    static bool mayHaveChanged(const ColliderBinding& binding, uint64_t bodyEpoch);
+    void read(ColliderBinding& binding, uint64_t bodyEpoch);
     ColliderState wantedState(ColliderBinding& binding, uint64_t bodyEpoch) const;
     void rebuild(ColliderBinding& binding, Simulation& simulation) const;
+    static void move(ColliderBinding& binding, Simulation& simulation);
     static void addStandalone(ColliderBinding& binding, Simulation& simulation);
     static void removeStandalone(ColliderBinding& binding, Simulation& simulation);
 
     const CollisionFilter& filter_;
     std::vector<std::unique_ptr<ColliderBinding>> colliders_;  // creation order
+    // Found by readStates for apply: to remove, rebuild or move.
+    std::vector<ColliderBinding*> changed_;
 };
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/CollisionFilter.h"
 
 #include <algorithm>
+#include <span>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -10,6 +11,35 @@ namespace {
 
 bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 
+// The colliders an object stands for: its one collider, or the children of a body's compound.
+std::span<ColliderBinding* const> collidersOf(const ObjectInfo& info) {
+    if (info.collider) return {&info.collider, 1};
+    if (info.body) return info.body->children;
+    return {};
+}
+
+// Whether a pair that passed the broadphase has colliders that may touch: the bike's parts pass
+// it on one another, and a compound pair none of whose children may touch makes no contact, so
+// it is spared the test. Each collider leads to its own world's filter.
+bool anyCollidersMayTouch(const btCollisionObject& objectA, const btCollisionObject& objectB) {
+    const ObjectInfo a = describeObject(objectA);
+    const ObjectInfo b = describeObject(objectB);
+    if (a.collider && b.collider) return true;  // the broadphase answered for these
+    for (const ColliderBinding* x : collidersOf(a)) {
+        for (const ColliderBinding* y : collidersOf(b)) {
+            if (x->filter->collidersMayTouch(*x, *y)) return true;
+        }
+    }
+    return false;
+}
+
+void testPairsThatMayTouch(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (anyCollidersMayTouch(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                             *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+}
+
 bool childShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* ca = static_cast<const ColliderBinding*>(a->getUserPointer());
     const auto* cb = static_cast<const ColliderBinding*>(b->getUserPointer());
@@ -17,7 +47,7 @@ bool childShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     return ca->filter->collidersMayTouch(*ca, *cb);
 }
 
-} // namespace
+}  // namespace
 
 bool CollisionFilter::layersIgnored(int a, int b) const {
     if (!validLayer(a) || !validLayer(b)) return false;
@@ -82,9 +112,11 @@ bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphas
                                    *static_cast<const btCollisionObject*>(b->m_clientObject));
 }
 
+void skipPairsThatCannotTouch(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(testPairsThatMayTouch); }
+
 void installChildPairFilter() {
     gCompoundChildShapePairCallback = childShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

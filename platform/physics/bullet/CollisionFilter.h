@@ -3,10 +3,13 @@
 // motion (two solid colliders need a dynamic body between them, a pair with a trigger needs a
 // body of either kind; a body's own colliders never touch each other).
 //
-// Bullet asks twice: the broadphase asks per pair of collision objects (exact for standalone
-// colliders; a body's compound passes there) and the compound algorithms ask per pair of child
-// shapes. Bullet keeps a pair it once accepted, so whoever changes the answer for a pair must
-// refresh the objects' broadphase proxies, which also drops the contacts they had.
+// Bullet asks three times: the broadphase asks per pair of collision objects (exact for standalone
+// colliders; a body's compound passes there whatever its children's layers and pairs, since
+// Bullet builds its simulation islands, and so the solver's order, from these pairs), the
+// narrowphase skips each step the pairs none of whose colliders may touch, and the compound
+// algorithms ask per pair of child shapes. Bullet keeps a pair it once accepted, so
+// whoever changes the answer for a pair must refresh the objects' broadphase proxies, which also
+// drops the contacts they had.
 #include <array>
 #include <cstdint>
 #include <set>
@@ -56,8 +59,11 @@ private:
     const CollisionFilter& filter_;
 };
 
+// Has the dispatcher test only the pairs with colliders that may touch.
+void skipPairsThatCannotTouch(btCollisionDispatcher& dispatcher);
+
 // Installs the compound algorithms' child-pair question (a process-wide Bullet hook; each shape
 // leads to its own world's filter).
 void installChildPairFilter();
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -47,52 +47,83 @@ void setMotionLimit(btGeneric6DofSpring2Constraint& c, int index, JointMotion mo
     if (motion == JointMotion::Free) c.setLimit(index, 1, -1);  // low above high: free
 }
 
-void applyConfigurable(const ConfigurableJoint& j, btGeneric6DofSpring2Constraint& c) {
-    const JointMotion linear[3] = {j.xMotion, j.yMotion, j.zMotion};
+ConfigurableSettings configurableSettings(const ConfigurableJoint& j) {
+    return {{j.xMotion, j.yMotion, j.zMotion, j.angularXMotion, j.angularYMotion, j.angularZMotion},
+            j.linearLimit,
+            j.lowAngularXLimit,
+            j.highAngularXLimit,
+            j.angularYLimit,
+            j.angularZLimit,
+            j.targetPosition,
+            j.positionSpring,
+            j.positionDamper};
+}
+
+HingeSettings hingeSettings(const HingeJoint& j, float stepSeconds) {
+    return {j.useLimits, j.minAngle, j.maxAngle, j.useMotor, j.motorTargetVelocity, j.motorForce * stepSeconds};
+}
+
+void applyConfigurable(const ConfigurableSettings& s, btGeneric6DofSpring2Constraint& c) {
     for (int i = 0; i < 3; ++i) {
-        setMotionLimit(c, i, linear[i], -j.linearLimit, j.linearLimit);
-        const bool driven = linear[i] != JointMotion::Locked && (j.positionSpring > 0 || j.positionDamper > 0);
+        setMotionLimit(c, i, s.motion[i], -s.linearLimit, s.linearLimit);
+        const bool driven = s.motion[i] != JointMotion::Locked && (s.positionSpring > 0 || s.positionDamper > 0);
         c.enableSpring(i, driven);
         // Without `false` Bullet caps a stiff spring silently.
-        c.setStiffness(i, j.positionSpring, false);
-        c.setDamping(i, j.positionDamper, false);
-        c.setEquilibriumPoint(i, j.targetPosition[i]);
+        c.setStiffness(i, s.positionSpring, false);
+        c.setDamping(i, s.positionDamper, false);
+        c.setEquilibriumPoint(i, s.targetPosition[i]);
     }
-    setMotionLimit(c, 3, j.angularXMotion, j.lowAngularXLimit * kDegToRad, j.highAngularXLimit * kDegToRad);
-    setMotionLimit(c, 4, j.angularYMotion, -j.angularYLimit * kDegToRad, j.angularYLimit * kDegToRad);
-    setMotionLimit(c, 5, j.angularZMotion, -j.angularZLimit * kDegToRad, j.angularZLimit * kDegToRad);
+    setMotionLimit(c, 3, s.motion[3], s.lowAngularXLimit * kDegToRad, s.highAngularXLimit * kDegToRad);
+    setMotionLimit(c, 4, s.motion[4], -s.angularYLimit * kDegToRad, s.angularYLimit * kDegToRad);
+    setMotionLimit(c, 5, s.motion[5], -s.angularZLimit * kDegToRad, s.angularZLimit * kDegToRad);
 }
 
 // Bullet's hinge angle is already HingeJoint's: the own body's turn relative to the connected
 // one (the opposite of the connected body's turn relative to the own).
-void applyHinge(const HingeJoint& j, btHingeConstraint& c, float stepSeconds) {
-    if (j.useLimits) {
-        c.setLimit(j.minAngle * kDegToRad, j.maxAngle * kDegToRad);
+void applyHinge(const HingeSettings& s, btHingeConstraint& c) {
+    if (s.useLimits) {
+        c.setLimit(s.minAngle * kDegToRad, s.maxAngle * kDegToRad);
     } else {
         c.setLimit(1, -1);  // low above high: free
     }
-    c.enableAngularMotor(j.useMotor, j.motorTargetVelocity * kDegToRad, j.motorForce * stepSeconds);
+    c.enableAngularMotor(s.useMotor, s.motorTargetVelocity * kDegToRad, s.motorImpulse);
 }
 
-} // namespace
+}  // namespace
+
+JointKind kindOf(const Joint& joint) {
+    if (dynamic_cast<const HingeJoint*>(&joint)) return JointKind::Hinge;
+    if (dynamic_cast<const ConfigurableJoint*>(&joint)) return JointKind::Configurable;
+    return JointKind::Fixed;
+}
 
 btTransform jointFrame(const Joint& joint, const btVector3& objectScale) {
     return btTransform(jointBasis(joint), objectScale * toBt(joint.anchor));
 }
 
-std::unique_ptr<btTypedConstraint> makeConstraint(const Joint& joint, btRigidBody& a, btRigidBody& b,
+std::unique_ptr<btTypedConstraint> makeConstraint(JointKind kind, btRigidBody& a, btRigidBody& b,
                                                   const btTransform& frameA, const btTransform& frameB) {
-    if (dynamic_cast<const HingeJoint*>(&joint)) return std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
-    if (dynamic_cast<const ConfigurableJoint*>(&joint)) {
-        return std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
+    switch (kind) {
+    case JointKind::Hinge: return std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
+    case JointKind::Configurable: return std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
+    case JointKind::Fixed: break;
     }
     return std::make_unique<btFixedConstraint>(a, b, frameA, frameB);
 }
 
-void applyJointSettings(const Joint& joint, btTypedConstraint& constraint, float stepSeconds) {
-    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
-        applyHinge(*hinge, static_cast<btHingeConstraint&>(constraint), stepSeconds);
-    } else if (const auto* configurable = dynamic_cast<const ConfigurableJoint*>(&joint)) {
+JointSettings settingsOf(const Joint& joint, JointKind kind, float stepSeconds) {
+    switch (kind) {
+    case JointKind::Hinge: return hingeSettings(static_cast<const HingeJoint&>(joint), stepSeconds);
+    case JointKind::Configurable: return configurableSettings(static_cast<const ConfigurableJoint&>(joint));
+    case JointKind::Fixed: break;
+    }
+    return {};
+}
+
+void applyJointSettings(const JointSettings& settings, btTypedConstraint& constraint) {
+    if (const auto* hinge = std::get_if<HingeSettings>(&settings)) {
+        applyHinge(*hinge, static_cast<btHingeConstraint&>(constraint));
+    } else if (const auto* configurable = std::get_if<ConfigurableSettings>(&settings)) {
         applyConfigurable(*configurable, static_cast<btGeneric6DofSpring2Constraint&>(constraint));
     }
 }
@@ -101,4 +132,4 @@ float hingeAngle(btTypedConstraint& constraint) {
     return static_cast<btHingeConstraint&>(constraint).getHingeAngle() / kDegToRad;
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

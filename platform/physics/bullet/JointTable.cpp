@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/JointTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -19,6 +20,14 @@ BodyBinding* bodyOn(const SceneObject& object) {
     return nullptr;
 }
 
+BodyBinding* ownBodyOf(JointBinding& j, uint64_t bodyEpoch) {
+    if (j.ownEpoch != bodyEpoch) {
+        j.ownFound = bodyOn(j.component->object());
+        j.ownEpoch = bodyEpoch;
+    }
+    return j.ownFound;
+}
+
 btTransform objectPose(const Transform& t) { return toBt(t.position(), t.rotation()); }
 
 // The joint frame in both objects' frames (the connected one's may be the world), from where the
@@ -30,28 +39,29 @@ void fixFrames(JointBinding& j, const RigidBody* connected) {
     const btTransform jointInWorld = objectPose(own) * j.frameInOwnObject;
     btTransform connectedInWorld = jointInWorld;
     if (!joint.autoConfigureConnectedAnchor) {
-        connectedInWorld.setOrigin(toBt(connected ? connected->transform().transformPoint(joint.connectedAnchor)
-                                                  : joint.connectedAnchor));
+        connectedInWorld.setOrigin(
+            toBt(connected ? connected->transform().transformPoint(joint.connectedAnchor) : joint.connectedAnchor));
     }
     j.frameInConnected = connected ? objectPose(connected->transform()).inverse() * connectedInWorld : connectedInWorld;
     j.framesConnectedTo = connected;
     j.framesKnown = true;
 }
 
-} // namespace
+}  // namespace
 
 JointBinding& JointTable::add(Joint& joint, uint64_t serial) {
     auto binding = std::make_unique<JointBinding>();
     binding->component = &joint;
     binding->serial = serial;
+    binding->kind = kindOf(joint);
     joints_.push_back(std::move(binding));
     return *joints_.back();
 }
 
-JointTable::Ends JointTable::endsOf(JointBinding& j) {
+JointTable::Ends JointTable::endsOf(JointBinding& j, uint64_t bodyEpoch) {
     Ends ends;
     if (!j.component || !j.component->object().activeInHierarchy()) return ends;
-    ends.own = bodyOn(j.component->object());
+    ends.own = ownBodyOf(j, bodyEpoch);
     const RigidBody* connected = j.component->connectedBody.get();
     ends.connected = connected ? connected->binding : nullptr;
     ends.ready = ends.own && ends.own->inWorld && (!connected || (ends.connected && ends.connected->inWorld));
@@ -63,19 +73,19 @@ bool JointTable::current(const JointBinding& j, const Ends& ends) {
            (!j.connected || j.connectedGeneration == j.connected->generation);
 }
 
-void JointTable::removeOutdated(Simulation& simulation) {
+void JointTable::removeOutdated(Simulation& simulation, uint64_t bodyEpoch) {
     for (const auto& j : joints_) {
-        if (j->constraint && !current(*j, endsOf(*j))) remove(*j, simulation);
+        if (j->constraint && !current(*j, endsOf(*j, bodyEpoch))) remove(*j, simulation);
     }
     std::erase_if(joints_, [](const auto& j) { return !j->component; });
 }
 
-void JointTable::build(Simulation& simulation, float stepSeconds) {
+void JointTable::build(Simulation& simulation, float stepSeconds, uint64_t bodyEpoch) {
     for (const auto& j : joints_) {
-        const Ends ends = endsOf(*j);
+        const Ends ends = endsOf(*j, bodyEpoch);
         if (j->constraint && !current(*j, ends)) remove(*j, simulation);
         if (!j->constraint && ends.ready) make(*j, ends, simulation);
-        if (j->constraint) applyJointSettings(*j->component, *j->constraint, stepSeconds);
+        if (j->constraint) applySettings(*j, stepSeconds);
         if (!ends.own && !j->warned && j->component->object().activeInHierarchy()) {
             j->warned = true;
             Log::warning(j->component->className() + " on \"" + j->component->object().name() +
@@ -90,13 +100,23 @@ void JointTable::make(JointBinding& j, const Ends& ends, Simulation& simulation)
     btRigidBody& a = *ends.own->body;
     btRigidBody& b = ends.connected ? *ends.connected->body : btTypedConstraint::getFixedBody();
     const btTransform frameA = ends.own->principal.inverse() * j.frameInOwnObject;
-    const btTransform frameB = ends.connected ? ends.connected->principal.inverse() * j.frameInConnected : j.frameInConnected;
-    j.constraint = makeConstraint(*j.component, a, b, frameA, frameB);
+    const btTransform frameB =
+        ends.connected ? ends.connected->principal.inverse() * j.frameInConnected : j.frameInConnected;
+    j.constraint = makeConstraint(j.kind, a, b, frameA, frameB);
+    j.applied = {};
     j.own = ends.own;
     j.connected = ends.connected;
     j.ownGeneration = ends.own->generation;
     j.connectedGeneration = ends.connected ? ends.connected->generation : 0;
     simulation.world().addConstraint(j.constraint.get(), ends.connected && !j.component->enableCollision);
+}
+
+// Setting a constraint's limits, motor or drive to what it has changes nothing, so only changes are set.
+void JointTable::applySettings(JointBinding& j, float stepSeconds) {
+    JointSettings wanted = settingsOf(*j.component, j.kind, stepSeconds);
+    if (wanted == j.applied) return;
+    applyJointSettings(wanted, *j.constraint);
+    j.applied = std::move(wanted);
 }
 
 void JointTable::remove(JointBinding& j, Simulation& simulation) {
@@ -116,4 +136,4 @@ float JointTable::hingeAngle(const Joint& joint) const {
     return joint.binding && joint.binding->constraint ? bullet::hingeAngle(*joint.binding->constraint) : 0.0f;
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -7,7 +7,8 @@ namespace rt::bullet {
 
 class Simulation::StepWorld : public btDiscreteDynamicsWorld {
 public:
-    StepWorld(Simulation& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+    StepWorld(Simulation& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+              btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
 
 protected:
@@ -26,8 +27,10 @@ Simulation::Simulation(const CollisionFilter& filter)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<StepWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
+      world_(std::make_unique<StepWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         configuration_.get())) {
     installChildPairFilter();
+    skipPairsThatCannotTouch(*dispatcher_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->setInternalTickCallback(&Simulation::onTick, this, true);
@@ -59,4 +62,4 @@ void Simulation::refreshAllProxies() {
     for (int i = 0; i < objects.size(); ++i) refreshProxy(*objects[i]);
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

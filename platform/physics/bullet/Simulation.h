@@ -3,8 +3,8 @@
 // run inside each tick: `beforeTick` first, `beforeIntegrate` after the solver and before the
 // poses move (where a velocity clamp must act to bound the motion).
 //
-// Settings: the pair cache asks a CollisionFilter; AABBs are updated by Bullet only for moving
-// objects (whoever moves a static object calls updateAabb).
+// Settings: the pair cache and the dispatcher ask a CollisionFilter; AABBs are updated by Bullet
+// only for moving objects (whoever moves a static object calls updateAabb).
 #include <functional>
 #include <memory>
 
@@ -51,4 +51,4 @@ private:
     std::unique_ptr<StepWorld> world_;
 };
 
-} // namespace rt::bullet
+}  // namespace rt::bullet
