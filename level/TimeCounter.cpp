@@ -1,21 +1,12 @@
 #include "level/TimeCounter.h"
 
-#include <charconv>
-
 #include "audio/SoundManager.h"
 #include "persistence/SavedKeys.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::string shortest(float value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
-}
-}  // namespace
 
 void TimeCounter::describe(rt::ClassBuilder<TimeCounter>& c) {
     c.field("TimerText", &TimeCounter::TimerText)
@@ -33,7 +24,7 @@ void TimeCounter::describe(rt::ClassBuilder<TimeCounter>& c) {
 std::string TimeCounter::label(float minutes, float seconds) {
     // A fractional value between 9 and 10 takes ":" like 10 and above.
     const char* separator = seconds > 9.0f ? ":" : ":0";
-    return shortest(minutes) + separator + shortest(seconds);
+    return rt::shortestText(minutes) + separator + rt::shortestText(seconds);
 }
 
 void TimeCounter::start() { check = true; }

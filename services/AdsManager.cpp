@@ -1,25 +1,13 @@
 #include "services/AdsManager.h"
 
-#include <charconv>
-
 #include "persistence/SavedKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/PlatformServices.h"
-
-namespace {
-
-// The shortest text that reads back as the same amount: 10.0 is "10", 2.5 is "2.5".
-std::string amountText(double amount) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, amount);
-    return error == std::errc() ? std::string(text, end) : std::to_string(amount);
-}
-
-}  // namespace
 
 void AdsManager::describe(rt::ClassBuilder<AdsManager>& c) {
     c.method("RequestBanner", &AdsManager::RequestBanner)
@@ -109,7 +97,7 @@ void AdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
 // Grants nothing: the reward only reaches the log.
 // The coins come from the coin store's own reward flag, which adds its reward to "coins" once.
 void AdsManager::HandleUserEarnedReward(const rt::Reward& reward) {
-    rt::Log::info("HandleRewardedAdRewarded event received for " + amountText(reward.amount) + " " + reward.type);
+    rt::Log::info("HandleRewardedAdRewarded event received for " + rt::shortestText(reward.amount) + " " + reward.type);
     world().prefs().setString(keys::GiveReward, "give");
 }
 

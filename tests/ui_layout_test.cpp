@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "TestWorld.h"
+#include "UiTestKit.h"
 #include "platform/assets/SceneDescription.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/input/Input.h"
@@ -247,12 +248,7 @@ protected:
         button("Edge", nullptr, {{580, 200}, {598, 220}});
     }
     rt::SceneObject& widget(const char* name, rt::SceneObject* parent, const Rect& rect) {
-        rt::SceneObject& o = world->createObject(name, parent);
-        auto& layout = o.addComponent<rt::ScreenRect>();
-        layout.anchorMin = layout.anchorMax = Vec2(0);
-        layout.offsetMin = rect.min;
-        layout.offsetMax = rect.max;
-        return o;
+        return placeWidget(*world, name, rect, parent);
     }
     void button(const char* name, rt::SceneObject* parent, const Rect& rect) {
         rt::SceneObject& o = widget(name, parent, rect);

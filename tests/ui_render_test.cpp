@@ -18,6 +18,7 @@
 #include <stb/stb_image.h>
 
 #include "TestWorld.h"
+#include "UiTestKit.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -99,12 +100,7 @@ protected:
 
     // An object laid out at `rect` of its parent's lower-left corner.
     rt::SceneObject& widget(const char* name, const Rect& rect, rt::SceneObject* parent = nullptr) {
-        rt::SceneObject& o = world->createObject(name, parent);
-        auto& layout = o.addComponent<rt::ScreenRect>();
-        layout.anchorMin = layout.anchorMax = Vec2(0);
-        layout.offsetMin = rect.min;
-        layout.offsetMax = rect.max;
-        return o;
+        return placeWidget(*world, name, rect, parent);
     }
     rt::Panel& panel(const char* name, const Rect& rect, rt::Color color, rt::SceneObject* parent = nullptr) {
         rt::Panel& p = widget(name, rect, parent).addComponent<rt::Panel>();

@@ -74,8 +74,9 @@ bool AudioSource::isPlaying() const {
 float AudioSource::heardGain(float eventVolume) const {
     if (mute) return 0.0f;
     const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    if (blend == 0.0f) return eventVolume;  // a 2D sound: no need to look for the listener
     const auto listener = world().audio().listenerPosition();
-    if (blend == 0.0f || !listener) return eventVolume;
+    if (!listener) return eventVolume;
     const float distance = glm::length(transform().position() - *listener);
     return eventVolume * lerp(1.0f, rolloffGain(distance, minDistance, maxDistance, linearRolloff), blend);
 }
