@@ -18,6 +18,7 @@
 #include "platform/ui/UiPointerInput.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/SdlAddressOpener.h"
 #include "platform/window/SdlInput.h"
 
 namespace automation {
@@ -51,6 +52,8 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
     // A player is here to close a shown ad with its button.
     if (auto* offline = dynamic_cast<rt::OfflineAds*>(&world.services().ads())) offline->letPlayerClose();
+    // A scripted run only logs the links it presses; a player gets the browser.
+    if (!script) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
     rt::UiPointerInput pointer(world);
     pointer.minimumTouchSize = rt::minimumTouchPixels(window.pixelsPerInch());
     rt::gl::DebugOverlay overlay(world);  // after the pointer: it times the fixed steps alone

@@ -10,8 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/ScreenCapture.h"
 #include "platform/ui/UiPointerInput.h"
 #include "platform/window/GameWindow.h"
 
@@ -85,7 +85,8 @@ std::string savedGameDir(const RunOptions& options) {
 std::unique_ptr<rt::World> openWorld(const RunOptions& options) {
     rt::WorldOptions worldOptions;
     worldOptions.assetsDir = options.assetsDir;
-    worldOptions.prefs = rt::openSqliteStore((std::filesystem::path(savedGameDir(options)) / "savegame.db").string());
+    worldOptions.dataDir = savedGameDir(options);
+    worldOptions.prefs = rt::openSqliteStore((std::filesystem::path(worldOptions.dataDir) / "savegame.db").string());
     worldOptions.seed = options.seed;
     auto world = std::make_unique<rt::World>(std::move(worldOptions));
     const std::string scene = options.scene.empty() ? world->project().firstScene() : options.scene;

@@ -16,7 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/gl/ScreenCapture.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -34,6 +34,7 @@ World::World(WorldOptions options)
     : random_(options.seed),
       assets_(options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir),
       prefs_(options.prefs ? std::move(options.prefs) : makeMemoryStore()),
+      dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
       audio_(std::make_unique<AudioSystem>(*this)),
       physics_(std::make_unique<Physics>(*this)),
       input_(std::make_unique<Input>()) {

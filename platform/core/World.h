@@ -32,6 +32,7 @@ struct RenderSettings {
 struct WorldOptions {
     std::string assetsDir;                   // empty: defaultAssetsDir()
     std::unique_ptr<PreferenceStore> prefs;  // null: an in-memory store
+    std::string dataDir;                     // the app's persistent data folder; empty: defaultDataDir()
     uint64_t seed = 1;
 };
 
@@ -80,6 +81,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Random& random() { return random_; }
     PreferenceStore& prefs() { return *prefs_; }
+    // The app's persistent data folder (the saved game's, and where screenshots go).
+    const std::string& dataDir() const { return dataDir_; }
     Assets& assets() { return assets_; }
     const ProjectSettings& project() const { return assets_.project(); }
     RenderSettings& renderSettings() { return renderSettings_; }
@@ -122,6 +125,7 @@ private:
     Random random_;
     Assets assets_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::string dataDir_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Input> input_;

@@ -1,6 +1,7 @@
 #include "platform/services/PlatformServices.h"
 
 #include "platform/ads/OfflineAds.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/leaderboard/LocalLeaderboard.h"
 
@@ -24,6 +25,20 @@ Leaderboard& PlatformServices::leaderboard() {
     if (!leaderboard_)
         leaderboard_ = std::make_unique<LocalLeaderboard>(world_.prefs(), settings().leaderboard.signedIn);
     return *leaderboard_;
+}
+
+void PlatformServices::openLink(std::string_view name) {
+    const std::string address = settings().links.address(name);
+    if (address.empty()) {
+        Log::error("services.json has no address for the link \"" + std::string(name) + "\"; nothing opened");
+        return;
+    }
+    openedLinks_.push_back(address);
+    if (opener_) {
+        opener_->open(address);
+    } else {
+        Log::info("Opening " + address);
+    }
 }
 
 void PlatformServices::sampleInput() {

@@ -1,6 +1,7 @@
 #include "platform/services/ServiceSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/services/LinkSettings.h"
 
 namespace rt {
 namespace {
@@ -85,9 +87,78 @@ OfflineAdsSettings readOffline(const Section& ads) {
     return offline;
 }
 
+bool isPackageName(const std::string& name) {
+    bool segmentStart = true;
+    int segments = 1;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '.') {
+            if (segmentStart) return false;
+            segmentStart = true;
+            ++segments;
+        } else if (segmentStart ? std::isalpha(byte) : (std::isalnum(byte) || c == '_')) {
+            segmentStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !segmentStart && segments >= 2;
+}
+
+bool isPagePath(const std::string& page) {
+    return !page.empty() && std::all_of(page.begin(), page.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '/';
+    });
+}
+
+// A site is a bare https origin: the paths and queries are ours to add.
+std::string readSite(const Section& s, const std::string& path, const char* key) {
+    std::string site;
+    s.read(key, site);
+    const bool bare =
+        site.rfind("https://", 0) == 0 && site.size() > 8 && site.find_first_of(" ?#/\t\n", 8) == std::string::npos;
+    if (!site.empty() && !bare) throw Refused(path + "/" + key + ": must be an https:// address with no path");
+    return site;
+}
+
+LinkSettings readLinks(const Section& root) {
+    LinkSettings links;
+    if (!root.has("links")) return links;
+    const std::string path = "/links";
+    const Section s = root.section(
+        "links", {"storeSite", "socialSite", "developerPage", "storeSearch", "socialPage", "rateMenuPanels",
+                  "rateMainMenu", "rateGarage", "otherGame1", "otherGame2", "otherGame3"});
+    const std::string store = readSite(s, path, "storeSite");
+    const std::string social = readSite(s, path, "socialSite");
+    auto add = [&](const char* key, const std::string& site, auto build) {
+        if (!s.has(key)) return;
+        std::string value;
+        s.read(key, value);
+        if (site.empty()) throw Refused(path + "/" + key + ": needs the site it is on");
+        links.addresses[key] = site + build(value);
+    };
+    for (const char* game : kDetailsPageLinks) {
+        add(game, store, [&](const std::string& package) {
+            if (!isPackageName(package))
+                throw Refused(path + "/" + game + ": must be a package name like com.maker.game");
+            return "/store/apps/details?id=" + package;
+        });
+    }
+    add("developerPage", store,
+        [](const std::string& name) { return "/store/apps/developer?id=" + encodeQueryValue(name, "+"); });
+    add("storeSearch", store,
+        [](const std::string& text) { return "/store/search?q=" + encodeQueryValue(text, "%20") + "&hl=en"; });
+    add("socialPage", social, [&](const std::string& page) {
+        if (!isPagePath(page)) throw Refused(path + "/socialPage: must be a page path of letters, digits, - . _ /");
+        return "/" + page;
+    });
+    return links;
+}
+
 ServiceSettings parse(const Json& json) {
     ServiceSettings settings;
-    const Section root(json, "", {"ads", "leaderboard"});
+    const Section root(json, "", {"ads", "leaderboard", "links"});
+    settings.links = readLinks(root);
     if (root.has("ads")) {
         const Section ads = root.section("ads", {"android", "ios", "offline"});
         settings.android = readIds(ads, "android");
@@ -106,7 +177,7 @@ ServiceSettings parse(const Json& json) {
 
 ServiceSettings ServiceSettings::load(const std::string& assetsDir) {
     const std::string file = assetsDir + "/services.json";
-    const char* const fallback = "; ads run without ids and the leaderboard is signed out";
+    const char* const fallback = "; ads run without ids, the leaderboard is signed out and links open nothing";
     std::ifstream in(file);
     if (!in) {
         Log::error(file + ": missing" + fallback);

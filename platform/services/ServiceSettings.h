@@ -6,12 +6,16 @@
 //              "ios": { ... },
 //              "offline": { "fillSeconds": 1, "failLoadsWith": "", "headlessCloseSeconds": 5,
 //                           "reward": { "amount": 10, "type": "coins" } } },
-//     "leaderboard": { "id": "...", "signedIn": true } }
+//     "leaderboard": { "id": "...", "signedIn": true },
+//     "links": { "storeSite": "https://...", "socialSite": "https://...", "developerPage": "Maker Name",
+//                "storeSearch": "Maker Name games", "socialPage": "PageName-123", "rateMenuPanels": "com.maker.game",
+//                "rateMainMenu": ..., "rateGarage": ..., "otherGame1": ..., "otherGame2": ..., "otherGame3": ... } }
 // Every key may be left out (its default stays); an unknown key or a wrong type refuses the file.
 #include <string>
 
 #include "platform/ads/OfflineAds.h"
 #include "platform/leaderboard/Leaderboard.h"
+#include "platform/services/LinkSettings.h"
 
 namespace rt {
 
@@ -27,6 +31,7 @@ struct ServiceSettings {
     AdAccountIds ios;
     OfflineAdsSettings offlineAds;
     LeaderboardSettings leaderboard;
+    LinkSettings links;
 
     // A missing or refused file logs one error naming the file and the key, and gives the
     // defaults: no ids, the player signed out.

@@ -9,8 +9,8 @@
 
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Math.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/gl/DrawList.h"
-#include "platform/render/gl/ScreenCapture.h"
 
 namespace rt {
 class World;

@@ -3,7 +3,7 @@
 // read back after the window has swapped its buffers (screenshots between frames).
 #include <epoxy/gl.h>
 
-#include "platform/render/gl/ScreenCapture.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace rt::gl {
 
