@@ -26,6 +26,27 @@ TEST_F(SceneInstances, EachInstanceIsPlacedNamedAndResolvesItsOwnReferences) {
     EXPECT_EQ(picker->ArrayLevel.at(0).get(), north);
 }
 
+// Scenes edit components inside the templates they place; the edits' references are the scene's
+// and the outermost file's edit wins.
+TEST_F(SceneInstances, OverridesSetFieldsInsideInstancesResolvingInTheEditingFile) {
+    ASSERT_TRUE(world->loadSceneNow("inst_overrides")) << (rt::Log::peek().empty() ? "" : rt::Log::peek().back().text);
+    rt::SceneObject* gate = world->find("Gate");
+    auto switchOf = [this](const char* path) {
+        rt::Transform* t = world->find(path)->transform().find("Switch");
+        if (!t) t = world->find(path)->transform().find("Lamp")->find("Switch");
+        return t->object().getComponent<LevelHandling>();
+    };
+    const LevelHandling* edited = switchOf("Edited Lamp");
+    EXPECT_EQ(edited->ArrayLevel.at(0).get(), gate);
+    EXPECT_EQ(edited->levelselectioncanvas.get(), world->find("Edited Lamp")) << "unedited fields stay the template's";
+
+    rt::SceneObject* keptPost = &world->find("Kept Pair")->transform().find("Post")->object();
+    EXPECT_EQ(switchOf("Kept Pair")->ArrayLevel.at(0).get(), keptPost) << "the pair template's edit";
+    EXPECT_EQ(switchOf("Edited Pair")->ArrayLevel.at(0).get(), gate) << "the scene's edit wins over the pair's";
+    EXPECT_EQ(switchOf("Edited Pair")->levelselectioncanvas.get(),
+              &world->find("Edited Pair")->transform().find("Post")->object());
+}
+
 TEST_F(SceneInstances, BadInstancesAreRefused) {
     struct Case {
         const char* json;
@@ -36,6 +57,19 @@ TEST_F(SceneInstances, BadInstancesAreRefused) {
         {R"({"objects": [{"template": 3, "name": "X"}]})", "/X: template: expected a template path"},
         {R"({"objects": [{"template": "templates/inst_lamp", "name": "X", "children": []}]})",
          "/X: template: an instance takes no components or children"},
+        {R"({"objects": [{"template": "templates/inst_lamp", "name": "X", "overrides": [
+            {"object": "Bulb/Glass", "class": "LevelHandling", "fields": {}}]}]})",
+         "/X: overrides[Bulb/Glass]: the template has no object \"Bulb/Glass\""},
+        {R"({"objects": [{"template": "templates/inst_lamp", "name": "X", "overrides": [
+            {"object": "Bulb", "class": "LevelHandling", "fields": {}}]}]})",
+         "/X: overrides[Bulb]: that object has no LevelHandling to override"},
+        {R"({"objects": [{"template": "templates/inst_lamp", "name": "X", "overrides": [
+            {"object": "Switch", "class": "LevelHandling", "fields": {"Levels": 1}}]}]})",
+         "/X/overrides[Switch]: LevelHandling.Levels: unknown field of LevelHandling"},
+        {R"({"objects": [{"template": "templates/inst_lamp", "name": "X", "overrides": [
+            {"object": "Switch", "fields": {}}]}]})",
+         "/X: overrides: each override needs \"class\" and \"fields\""},
+        {R"({"objects": [{"name": "X", "overrides": []}]})", "/X: overrides: unknown key"},
     };
     for (const Case& c : cases) {
         try {

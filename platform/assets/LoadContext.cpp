@@ -20,9 +20,32 @@ struct Built {
     const IdMap* ids;  // the id space its fields resolve in
 };
 
-SceneObject& create(World& world, const ObjectDesc& d, SceneObject* parent, const std::string& parentPath,
-                    std::vector<std::unique_ptr<SceneObject>>& staged, std::vector<Built>& built, IdMap& ids,
-                    std::deque<IdMap>& idSpaces) {
+struct Overridden {
+    const ComponentOverride* edit;
+    Component* component;
+    std::string path;
+    const IdMap* ids;  // the space of the file that placed the instance
+};
+
+struct Staging {
+    std::vector<std::unique_ptr<SceneObject>>& staged;
+    std::vector<Built> built;
+    std::vector<Overridden> overridden;  // inner instances' edits first, so the outer file's win
+    std::deque<IdMap> idSpaces;
+};
+
+void noteOverrides(const ObjectDesc& d, SceneObject& root, const std::string& path, const IdMap& ids, Staging& s) {
+    for (const ComponentOverride& edit : d.overrides) {
+        SceneObject* target = &root;
+        for (const size_t index : edit.childIndices) target = &target->transform().children()[index]->object();
+        const std::string where = edit.object.empty() ? path : path + "/" + edit.object;
+        s.overridden.push_back({&edit, target->components()[edit.component].get(), where, &ids});
+    }
+}
+
+SceneObject& create(World& world, const ObjectDesc& d, SceneObject* parent, const std::string& parentPath, Staging& s,
+                    IdMap& ids) {
+    auto& staged = s.staged;
     staged.push_back(std::make_unique<SceneObject>(world, d.name));
     SceneObject& o = *staged.back();
     o.setTag(d.tag);
@@ -35,26 +58,31 @@ SceneObject& create(World& world, const ObjectDesc& d, SceneObject* parent, cons
     o.transform().setLocalScale(d.scale);
     for (const auto& c : d.components) o.addComponent(c.type->create());
     if (!d.id.empty()) ids[d.id] = &o;
-    IdMap& inner = d.ownIds ? idSpaces.emplace_back() : ids;  // a template instance resolves in its own ids
+    IdMap& inner = d.ownIds ? s.idSpaces.emplace_back() : ids;  // a template instance resolves in its own ids
     if (!d.innerId.empty()) inner[d.innerId] = &o;
-    built.push_back({&d, &o, parentPath + "/" + d.name, &inner});
-    const std::string path = built.back().path;
-    for (const auto& child : d.children) create(world, child, &o, path, staged, built, inner, idSpaces);
+    s.built.push_back({&d, &o, parentPath + "/" + d.name, &inner});
+    const std::string path = s.built.back().path;
+    for (const auto& child : d.children) create(world, child, &o, path, s, inner);
+    noteOverrides(d, o, path, ids, s);
     return o;
+}
+
+void readFields(Component& component, const ClassInfo& type, const nlohmann::json& fields, LoadContext& ctx,
+                const std::string& where) {
+    for (const auto& [name, value] : fields.items()) {
+        try {
+            type.field(name)->read(component, value, ctx);
+        } catch (const FieldError& e) {
+            throw LoadFailure(where + ": " + type.name + "." + name + ": " + e.what());
+        }
+    }
 }
 
 void applyFields(const Built& b, World& world, const std::string& file) {
     LoadContext ctx(world, *b.ids);
     for (size_t i = 0; i < b.desc->components.size(); ++i) {
         const ComponentDesc& cd = b.desc->components[i];
-        Component& component = *b.object->components()[i];
-        for (const auto& [name, value] : cd.fields.items()) {
-            try {
-                cd.type->field(name)->read(component, value, ctx);
-            } catch (const FieldError& e) {
-                throw LoadFailure(file + ": " + b.path + ": " + cd.type->name + "." + name + ": " + e.what());
-            }
-        }
+        readFields(*b.object->components()[i], *cd.type, cd.fields, ctx, file + ": " + b.path);
     }
 }
 
@@ -70,14 +98,15 @@ Assets& LoadContext::assets() const { return world_.assets(); }
 
 std::vector<SceneObject*> buildStaged(World& world, const std::vector<const ObjectDesc*>& roots,
                                       const std::string& file, std::vector<std::unique_ptr<SceneObject>>& staged) {
-    std::vector<Built> built;
-    std::deque<IdMap> idSpaces;
-    IdMap& ids = idSpaces.emplace_back();
+    Staging s{staged, {}, {}, {}};
+    IdMap& ids = s.idSpaces.emplace_back();
     std::vector<SceneObject*> rootObjects;
-    for (const ObjectDesc* root : roots) {
-        rootObjects.push_back(&create(world, *root, nullptr, "", staged, built, ids, idSpaces));
+    for (const ObjectDesc* root : roots) rootObjects.push_back(&create(world, *root, nullptr, "", s, ids));
+    for (const Built& b : s.built) applyFields(b, world, file);
+    for (const Overridden& o : s.overridden) {
+        LoadContext ctx(world, *o.ids);
+        readFields(*o.component, *o.edit->type, o.edit->fields, ctx, file + ": " + o.path);
     }
-    for (const Built& b : built) applyFields(b, world, file);
     return rootObjects;
 }
 

@@ -16,6 +16,16 @@ struct ComponentDesc {
     nlohmann::json fields;  // validated against the class's editor fields
 };
 
+// A file's edit of a component inside a template instance it places: these fields win over the
+// template's and their references resolve among the file's own objects.
+struct ComponentOverride {
+    std::string object;                // the path of names from the instance's root, "" for the root
+    std::vector<size_t> childIndices;  // the same path as child positions
+    size_t component = 0;              // position among that object's components
+    const ClassInfo* type = nullptr;
+    nlohmann::json fields;
+};
+
 struct ObjectDesc {
     std::string name;
     std::string id;       // for references from fields; may be empty
@@ -30,6 +40,7 @@ struct ObjectDesc {
     Vec3 scale{1, 1, 1};
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;
+    std::vector<ComponentOverride> overrides;  // a template instance's
 };
 
 struct SceneDescription {

@@ -1,5 +1,6 @@
 #include "platform/assets/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -37,6 +38,7 @@ public:
             else if (key == "scale") d.scale = vec3(value, path, key);
             else if (key == "components") d.components = components(value, path);
             else if (key == "children") d.children = children(value, path);
+            else if (key == "overrides" && d.ownIds) d.overrides = overrides(value, d, path);
             else if (key != "template") fail(path, key, "unknown key");
         }
         if (!j.contains("name") && !d.ownIds) fail(path, "name", "every object needs a name");
@@ -48,7 +50,7 @@ public:
     ObjectDesc instance(const Json& j, const std::string& parentPath) const {
         const std::string path = parentPath + "/" + j.value("name", std::string("?"));
         if (!j["template"].is_string()) fail(path, "template", "expected a template path");
-        if (j.contains("components") || j.contains("children")) {
+        if (j.contains("components") || j.contains("children")) {  // edit its parts with "overrides"
             fail(path, "template", "an instance takes no components or children of its own");
         }
         const std::string file = project_.root() + "/" + j["template"].get<std::string>() + ".json";
@@ -96,6 +98,47 @@ private:
         if (!v.is_array()) fail(path, "components", "expected an array");
         std::vector<ComponentDesc> out;
         for (const auto& c : v) out.push_back(component(c, path));
+        return out;
+    }
+    std::vector<ComponentOverride> overrides(const Json& v, const ObjectDesc& root, const std::string& path) const {
+        if (!v.is_array()) fail(path, "overrides", "expected an array");
+        std::vector<ComponentOverride> out;
+        for (const auto& o : v) out.push_back(componentOverride(o, root, path));
+        return out;
+    }
+    // {"object": "Child/Grandchild", "class": "Name", "fields": {...}}: the first component of
+    // that class on the object the names lead to.
+    ComponentOverride componentOverride(const Json& o, const ObjectDesc& root, const std::string& path) const {
+        if (!o.is_object() || !o.contains("class") || !o.contains("fields")) {
+            fail(path, "overrides", "each override needs \"class\" and \"fields\" (and \"object\" below the root)");
+        }
+        for (const auto& [key, value] : o.items()) {
+            if (key != "object" && key != "class" && key != "fields") fail(path, "overrides." + key, "unknown key");
+        }
+        ComponentOverride out;
+        out.object = o.contains("object") ? text(o["object"], path, "overrides.object") : std::string();
+        const std::string where = "overrides[" + (out.object.empty() ? std::string("root") : out.object) + "]";
+        const ObjectDesc* target = &root;
+        for (size_t start = 0; !out.object.empty() && start <= out.object.size();) {
+            const size_t end = std::min(out.object.find('/', start), out.object.size());
+            const std::string name = out.object.substr(start, end - start);
+            const auto& kids = target->children;
+            const auto it = std::find_if(kids.begin(), kids.end(), [&](const ObjectDesc& c) { return c.name == name; });
+            if (it == kids.end()) fail(path, where, "the template has no object \"" + out.object + "\"");
+            out.childIndices.push_back(static_cast<size_t>(it - kids.begin()));
+            target = &*it;
+            start = end + 1;
+        }
+        Json classAndFields = o;
+        classAndFields.erase("object");
+        ComponentDesc desc = component(classAndFields, path + "/" + where);
+        const auto& list = target->components;
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const ComponentDesc& c) { return c.type == desc.type; });
+        if (it == list.end()) fail(path, where, "that object has no " + desc.type->name + " to override");
+        out.component = static_cast<size_t>(it - list.begin());
+        out.type = desc.type;
+        out.fields = std::move(desc.fields);
         return out;
     }
     ComponentDesc component(const Json& c, const std::string& path) const {
