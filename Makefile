@@ -6,7 +6,7 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libbullet-dev libopenal
   libegl-dev libgles-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcli11-dev \
   clang-format clang-tidy
 
-.PHONY: deps configure build play test bench format lint clean
+.PHONY: deps configure build play test bench format lint clean sounds
 
 deps:
 	@./tools/install-deps.sh $(DEBIAN_PACKAGES)
@@ -43,3 +43,7 @@ lint: configure
 
 clean:
 	rm -rf $(BUILD)
+
+# Rewrites the generated sounds in assets/ (the same bytes on every machine).
+sounds:
+	python3 tools/make_sounds.py assets
