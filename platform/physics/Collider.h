@@ -25,6 +25,7 @@ struct ShapeParams {
     float height = 2.0f;    // capsule, end to end
     int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
     const Mesh* mesh = nullptr;
+    uint64_t meshStamp = 0;  // the mesh's stamp when read, so an edited mesh is built again
     bool operator==(const ShapeParams&) const = default;
 };
 

@@ -8,6 +8,7 @@ ShapeParams MeshCollider::shape() const {
     ShapeParams s;
     s.kind = ShapeParams::Kind::Mesh;
     s.mesh = sharedMesh.get();
+    s.meshStamp = sharedMesh ? sharedMesh->stamp() : 0;
     return s;
 }
 
@@ -18,4 +19,4 @@ void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
 
 RT_REGISTER_COMPONENT(MeshCollider)
 
-} // namespace rt
+}  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 // A triangle-mesh collider for static geometry. A mesh collider attached to a rigid body is
-// refused with a warning and takes no part.
+// refused with a warning and takes no part. Editing the mesh, or giving it another, reshapes the
+// collider at the next physics step.
 #include <memory>
 
 #include "platform/physics/Collider.h"
@@ -16,4 +17,4 @@ public:
     static void describe(ClassBuilder<MeshCollider>& c);
 };
 
-} // namespace rt
+}  // namespace rt

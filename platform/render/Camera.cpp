@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
@@ -19,6 +21,15 @@ Camera* Camera::main(World& world) {
         }
     }
     return nullptr;
+}
+
+Ray Camera::screenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) / 2.0f);
+    const float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    const Vec2 centred = screenPoint / glm::max(screenSize, Vec2(1.0f)) * 2.0f - 1.0f;  // -1 to 1 across
+    const Vec3 view = glm::normalize(Vec3(centred.x * tanHalf * aspect, centred.y * tanHalf, 1.0f));
+    const Vec3 direction = transform().rotation() * view;
+    return {transform().position() + direction * (nearClip / view.z), direction};
 }
 
 RT_REGISTER_COMPONENT(Camera)

@@ -24,8 +24,17 @@ void FieldCodec<MeshShape>::read(const Json& j, MeshShape& v, LoadContext&) {
     throw FieldError("expected one of box, sphere, capsule, cylinder, ramp, wheel, got " + j.dump());
 }
 
+std::shared_ptr<Mesh> MeshFilter::ownMesh() {
+    if (!sharedMesh) return nullptr;
+    if (sharedMesh != own_) {
+        own_ = std::make_shared<Mesh>(*sharedMesh);
+        sharedMesh = own_;
+    }
+    return own_;
+}
+
 void MeshFilter::describe(ClassBuilder<MeshFilter>& c) {
-    c.field("mesh", &MeshFilter::mesh).field("size", &MeshFilter::size);
+    c.field("mesh", &MeshFilter::mesh).field("size", &MeshFilter::size).field("sharedMesh", &MeshFilter::sharedMesh);
 }
 
 RT_REGISTER_COMPONENT(MeshFilter)

@@ -3,8 +3,14 @@
 // along its own x, y and z before the object's scale: a box of size [2, 1, 4] is 2 m wide.
 // Capsules and cylinders stand along y; a wheel's axle runs along z (size.z is the tyre's width);
 // a ramp rises towards +z.
+//
+// A filter may also carry a triangle mesh (`sharedMesh`, "meshes/NAME"), which scripts read and
+// edit and give to a MeshCollider; the window renderer still draws the primitive shape.
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Mesh.h"
 
 namespace rt {
 
@@ -17,8 +23,16 @@ class MeshFilter : public Component {
 public:
     MeshShape mesh = MeshShape::Box;
     Vec3 size{1, 1, 1};
+    std::shared_ptr<Mesh> sharedMesh;  // shared with every object that names the same asset
+
+    // This object's own copy of `sharedMesh`, made at the first call (`sharedMesh` then is that
+    // copy), so that editing it changes no other object; null without a sharedMesh.
+    std::shared_ptr<Mesh> ownMesh();
 
     static void describe(ClassBuilder<MeshFilter>& c);
+
+private:
+    std::shared_ptr<Mesh> own_;
 };
 
 // A misspelt shape refuses the scene rather than drawing nothing.

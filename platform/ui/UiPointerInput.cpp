@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/ColliderClicks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiHitTest.h"
 
@@ -35,6 +36,8 @@ void UiPointerInput::follow(const Touch& touch, std::vector<UiElement>& ui, bool
     Button* under = buttonAt(ui, touch.position, minimumTouchSize);
     if (touch.phase == TouchPhase::Began) {
         pressed_[touch.fingerId] = under;
+        // A press no button takes goes to the scene (a handler may open or move things).
+        if (!under && pressColliderAt(world_, touch.position)) fresh = false;
         return;
     }
     const auto it = pressed_.find(touch.fingerId);

@@ -3,7 +3,8 @@
 // came down on it lifts on it again (UiHitTest.h says which button a point presses). The mouse
 // is a finger too (SdlInput). It runs in the input step, right after the world's input is
 // sampled, so click handlers run before the frame's fixed steps and updates; add it after the
-// world's own systems (any system made after the world is).
+// world's own systems (any system made after the world is). A finger coming down where no button
+// is presses the collider under it (ColliderClicks.h).
 #include <map>
 
 #include "platform/core/Ref.h"

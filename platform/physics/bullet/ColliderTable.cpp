@@ -28,7 +28,8 @@ bool switchedOn(const Collider& c) { return c.enabled() && c.object().activeInHi
 // bits are an unchanged shape (where == would call a NaN changed at every step), and a zero that
 // changed sign only costs a read.
 static_assert(sizeof(ShapeParams) ==
-                  sizeof(ShapeParams::Kind) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int) + sizeof(const Mesh*),
+                  sizeof(ShapeParams::Kind) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int) + sizeof(const Mesh*) +
+                      sizeof(uint64_t),
               "ShapeParams has padding: compare it field by field");
 bool sameBits(const ShapeParams& a, const ShapeParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

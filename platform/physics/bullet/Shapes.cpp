@@ -46,11 +46,14 @@ BuiltShape mesh(const ShapeParams& params, const Vec3& scale) {
     if (!params.mesh) return {nullptr, nullptr, 0.0f, "it has no mesh"};
     const Mesh& m = *params.mesh;
     if (const std::string why = m.problem(); !why.empty()) return {nullptr, nullptr, 0.0f, why};
-    if (m.triangles.empty()) return {nullptr, nullptr, 0.0f, "its mesh has no triangles"};
+    if (m.triangleCount() == 0) return {nullptr, nullptr, 0.0f, "its mesh has no triangles"};
+    const std::vector<Vec3>& v = m.vertices();
     auto triangles = std::make_unique<btTriangleMesh>();
-    for (size_t i = 0; i < m.triangles.size(); i += 3) {
-        triangles->addTriangle(toBt(m.vertices[m.triangles[i]] * scale), toBt(m.vertices[m.triangles[i + 1]] * scale),
-                               toBt(m.vertices[m.triangles[i + 2]] * scale));
+    for (size_t sub = 0; sub < m.subMeshCount(); ++sub) {
+        const std::vector<uint32_t>& t = m.triangles(sub);
+        for (size_t i = 0; i < t.size(); i += 3) {
+            triangles->addTriangle(toBt(v[t[i]] * scale), toBt(v[t[i + 1]] * scale), toBt(v[t[i + 2]] * scale));
+        }
     }
     auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
     return {std::move(shape), std::move(triangles), 0.0f, {}};
