@@ -25,6 +25,10 @@ inline constexpr const char* VehicleNumber = "VehicleNumber";
 inline constexpr const char* UnlockLevels = "UnlockLevels";
 inline constexpr const char* LeveNo = "LeveNo";
 
+// What "BikeNoTwo" and "BikeNoThree" hold once the bike is owned.
+inline constexpr const char* bikeTwoOwned = "TrueTwo";
+inline constexpr const char* bikeThreeOwned = "TrueThree";
+
 // Keys followed by a vehicle id or list index in decimal.
 inline std::string car(int vehicleId) { return "car" + std::to_string(vehicleId); }
 inline std::string vehicleType(int vehicleId) { return "_VehicleType" + std::to_string(vehicleId); }

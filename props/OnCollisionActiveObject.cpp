@@ -1,0 +1,12 @@
+#include "props/OnCollisionActiveObject.h"
+
+#include "level/LevelArrays.h"
+#include "platform/core/Registration.h"
+
+void OnCollisionActiveObject::describe(rt::ClassBuilder<OnCollisionActiveObject>& c) {
+    c.field("Fire", &OnCollisionActiveObject::Fire);
+}
+
+void OnCollisionActiveObject::onCollisionEnter(const rt::Collision&) { level::setActive(Fire, true); }
+
+RT_REGISTER_COMPONENT(OnCollisionActiveObject)
