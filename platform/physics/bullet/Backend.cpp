@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/physics/CarPhysics.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
@@ -15,8 +16,11 @@ constexpr float kLongestRay = 1.0e5f;  // an infinite ray is cast this far
 }
 
 Backend::Backend(World& world, const Physics& settings)
-    : world_(world), settings_(settings), simulation_(filter_), colliders_(filter_) {
-    simulation_.beforeTick = [this](float seconds) { bodies_.applyDrag(seconds); };
+    : world_(world), settings_(settings), simulation_(filter_), colliders_(filter_), cars_(filter_) {
+    simulation_.beforeTick = [this](float seconds) {
+        bodies_.applyDrag(seconds);
+        cars_.drive(seconds);
+    };
     simulation_.beforeIntegrate = [this] { bodies_.clampAngularVelocities(); };
 }
 
@@ -70,20 +74,35 @@ void Backend::forget(Joint& joint) {
     changed_ = true;
 }
 
+void Backend::add(CarPhysics& car) {
+    car.binding = &cars_.add(car, nextSerial_++);
+    changed_ = true;
+}
+
+void Backend::forget(CarPhysics& car) {
+    if (!car.binding) return;
+    car.binding->component = nullptr;
+    car.binding = nullptr;
+    changed_ = true;
+}
+
 // The order matters: whatever leaves the world goes before the records it uses are freed, and
 // bodies are built after their colliders' shapes.
 void Backend::refresh() {
     filter_.forgetDead();
     simulation_.configure(settings_.gravity, settings_.solverIterations);
     colliders_.readStates(bodyEpoch_);
+    cars_.shiftCentresOfMass();
     bodies_.markLeaving();
     joints_.removeOutdated(simulation_, bodyEpoch_);
+    cars_.removeOutdated();
     bodies_.dismantle(simulation_);
     colliders_.apply(simulation_);
     if (bodies_.anyToBuild()) colliders_.collectChildren();
     bodies_.build(simulation_);
     bodies_.update(simulation_, [this](const BodyBinding& body) { colliders_.refreshAttached(body, simulation_); });
     joints_.build(simulation_, world_.time().fixedDeltaTime, bodyEpoch_);
+    cars_.build(simulation_, world_.time().fixedDeltaTime);
     changed_ = false;
 }
 
@@ -101,6 +120,7 @@ void Backend::step(float seconds) {
     bodies_.rememberVelocities();
     simulation_.step(seconds);
     bodies_.writePoses();
+    cars_.placeWheelModels();
     probeWheels();
     contacts_.collect(simulation_.dispatcher());
 }

@@ -9,6 +9,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/physics/bullet/BodyTable.h"
+#include "platform/physics/bullet/CarTable.h"
 #include "platform/physics/bullet/ColliderTable.h"
 #include "platform/physics/bullet/CollisionFilter.h"
 #include "platform/physics/bullet/ContactTracker.h"
@@ -17,6 +18,7 @@
 
 namespace rt {
 class WheelCollider;
+class CarPhysics;
 }
 
 namespace rt::bullet {
@@ -32,6 +34,8 @@ public:
     void forget(RigidBody& body);
     void add(Joint& joint);
     void forget(Joint& joint);
+    void add(CarPhysics& car);
+    void forget(CarPhysics& car);
 
     void refresh();
     // The body of a rigid body component as the simulation has it; null while it takes no part.
@@ -59,6 +63,7 @@ private:
     ColliderTable colliders_;
     BodyTable bodies_;
     JointTable joints_;
+    CarTable cars_;
     ContactTracker contacts_;
     std::vector<ColliderBinding*> wheels_;
     uint64_t nextSerial_ = 1;

@@ -110,6 +110,10 @@ struct BodyBinding {
     Quat poseWrittenRotation = identityRotation();
     ChainStamp poseWrittenFrom;  // the object's transforms just after that pose
     Vec3 velocityBeforeStep{0, 0, 0};
+    // Asked by a car on the body (CarTable): its frame keeps the object's axes, along which the
+    // wheels and the roll are reckoned, and its centre of mass moves by the offset (object frame).
+    bool keepsObjectAxes = false;
+    Vec3 centerOfMassOffset{0, 0, 0};
 
     Mobility mobility() const { return applied.kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
 };

@@ -60,6 +60,17 @@ void stop(btRigidBody& body) {
     body.setAngularVelocity(btVector3(0, 0, 0));
 }
 
+// A car's body: its frame keeps the object's axes, the inertia taken along them (the products of
+// inertia, small for a car's body, are dropped), and its centre of mass moves by the car's offset
+// (the inertia stays as it was about the colliders' centre).
+void keepObjectAxes(BodyBinding& b) {
+    const btMatrix3x3 axes = b.principal.getBasis();
+    const btMatrix3x3 tensor = axes.scaled(b.inertiaPerKg) * axes.transpose();
+    b.inertiaPerKg = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
+    b.principal.setBasis(btMatrix3x3::getIdentity());
+    b.principal.setOrigin(b.principal.getOrigin() + toBt(b.centerOfMassOffset));
+}
+
 // The compound of the body's solid colliders, with the body's frame at their centre of mass and
 // along their principal axes; the mass is spread by volume.
 std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b) {
@@ -75,6 +86,7 @@ std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b) {
         masses.push_back(totalVolume > 0.0f ? c->volume / totalVolume : 1.0f / static_cast<float>(b.children.size()));
     }
     compound->calculatePrincipalAxisTransform(masses.data(), b.principal, b.inertiaPerKg);
+    if (b.keepsObjectAxes) keepObjectAxes(b);
     const btTransform toPrincipal = b.principal.inverse();
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {
         compound->updateChildTransform(i, toPrincipal * compound->getChildTransform(i), false);
