@@ -13,6 +13,7 @@
 #include "screens/CanvesHandling.h"
 #include "screens/LevelSelectionEnv01.h"
 #include "screens/LevelSelectionNewWorking.h"
+#include "screens/VehicleSelectionController.h"
 #include "services/AdsManager.h"
 #include "services/um_AdsController.h"
 #include "vehicles/Motorcycle_Controller.h"
@@ -47,6 +48,7 @@ bool registerCrossSceneState() {
     rt::StaticFields::add("Material_Texture_Change.v", &Material_Texture_Change::v);
     rt::StaticFields::add("AdsManager.instance", &AdsManager::instance);
     rt::StaticFields::add("um_AdsController.Instance", &um_AdsController::Instance);
+    rt::StaticFields::add("VehicleSelectionController.PrefLastIndex", &VehicleSelectionController::PrefLastIndex);
     return true;
 }
 [[maybe_unused]] const bool registered = registerCrossSceneState();
