@@ -127,25 +127,25 @@ def find(objects, ident):
 
 
 def expand(level_file, assets):
-    spec = json.load(open(level_file))
-    scene_file = os.path.join(assets, "scenes", spec["scene"] + ".json")
+    description = json.load(open(level_file))
+    scene_file = os.path.join(assets, "scenes", description["scene"] + ".json")
     scene = json.load(open(scene_file))
-    for level in spec["levels"]:
+    for level in description["levels"]:
         root = find(scene["objects"], level["object"])
         start = find(scene["objects"], level["start"])
         if root is None or start is None:
             raise SystemExit("%s: no object with id %s or %s in %s" % (level_file, level["object"], level["start"],
                                                                        scene_file))
-        track = Track(root["name"], spec["style"])
-        track.x = -spec["style"]["lead"]
-        track.piece(spec["style"]["lead"], 0.0)  # behind the start marker, which stands at x = 0
+        track = Track(root["name"], description["style"])
+        track.x = -description["style"]["lead"]
+        track.piece(description["style"]["lead"], 0.0)  # behind the start marker
         for s in level["segments"]:
             track.segment(s)
         track.finish()
         root["children"] = track.objects
-        origin = spec["style"].get("origin", [0, 0, 0])
+        origin = description["style"].get("origin", [0, 0, 0])
         root["position"] = origin
-        start["position"] = [origin[0], origin[1] + spec["style"]["startHeight"], origin[2]]
+        start["position"] = [origin[0], origin[1] + description["style"]["startHeight"], origin[2]]
         start["rotation"] = [0, 0, 0]  # the bike rides towards +x
     return scene_file, scene
 
