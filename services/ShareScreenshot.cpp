@@ -1,7 +1,6 @@
 #include "services/ShareScreenshot.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
@@ -35,16 +34,11 @@ rt::Routine ShareScreenshot::shareRoutine() {
 }
 
 bool ShareScreenshot::saveScreen(const std::string& path) {
-    const std::vector<uint8_t> png = rt::encodePng(rt::readScreen());
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !out.flush()) {
-        rt::Log::error("cannot save the screenshot " + path);
-        return false;
-    }
-    return true;
+    if (rt::captureScreenshot(path)) return true;
+    rt::Log::error("cannot save the screenshot " + path);
+    return false;
 }
 
 void ShareScreenshot::sendIntent(rt::AndroidBridge& bridge, const std::string& path) {

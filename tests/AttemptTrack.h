@@ -20,14 +20,6 @@ protected:
         frames(1);
     }
 
-    // Any object of that name, active or not (lookups by name see active ones only).
-    rt::SceneObject* named(const std::string& name) const {
-        for (const auto& o : world->objects()) {
-            if (o->name() == name && !o->isDestroying()) return o.get();
-        }
-        return nullptr;
-    }
-
     rt::Vec3 positionOf(const std::string& name) const { return named(name)->transform().position(); }
 
     // A probe tagged `tag` standing in the named zone from the next physics step on.

@@ -3,6 +3,7 @@
 // at its start values, the log captured instead of printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,33 @@ protected:
     void frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) world->frame(dt);
     }
+
+    // The first object of that name, inactive ones included (lookups by name see active ones only).
+    rt::SceneObject* named(const std::string& name) const {
+        for (const auto& o : world->objects()) {
+            if (o->name() == name && !o->isDestroying()) return o.get();
+        }
+        return nullptr;
+    }
+
+    // The scenes whose loads these log lines show were asked for: the test assets hold none of the
+    // menus' and gameplay scenes, so each asked load leaves one error line naming its scene.
+    static std::vector<std::string> scenesAsked(const std::vector<std::string>& lines) {
+        std::vector<std::string> scenes;
+        const std::string head = "scene \"", tail = "\" not loaded";
+        for (const auto& line : lines) {
+            const size_t end = line.find(tail);
+            if (line.rfind(head, 0) == 0 && end != std::string::npos)
+                scenes.push_back(line.substr(head.size(), end - head.size()));
+        }
+        return scenes;
+    }
+    static bool loadAsked(const std::vector<std::string>& lines, const std::string& scene) {
+        const std::vector<std::string> asked = scenesAsked(lines);
+        return std::find(asked.begin(), asked.end(), scene) != asked.end();
+    }
+    // The same, for the log lines written since the last call.
+    static bool loadAsked(const std::string& scene) { return loadAsked(logLines(), scene); }
 
     // Log lines written since the last call.
     static std::vector<std::string> logLines() {

@@ -51,20 +51,25 @@ struct TiltCase {
 
 void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.what; }
 
-class CarTilt : public TestWorld, public testing::WithParamInterface<TiltCase> {};
-
-// A ball of 1000 kg and radius 1 (inertia 400 kg m²) in free space: one step of the full
-// impulse, 16000 × 0.02, turns it at 0.8 rad/s.
-TEST_P(CarTilt, TheHeldButtonTiltsAboutWorldXOnTheNextStep) {
-    const TiltCase& c = GetParam();
-    rt::SceneObject& car = world->createObject("Car");
-    car.transform().setRotation(rt::fromEuler({0, c.yawDegrees, 0}));
+// A ball of 1000 kg and radius 1 (inertia 400 kg m²) in free space, free to spin fast.
+rt::RigidBody& makeBall(rt::SceneObject& car) {
     car.addComponent<rt::SphereCollider>().radius = 1.0f;
     auto& body = car.addComponent<rt::RigidBody>();
     body.mass = 1000.0f;
     body.useGravity = false;
     body.angularDrag = 0.0f;
     body.maxAngularVelocity = 100.0f;
+    return body;
+}
+
+class CarTilt : public TestWorld, public testing::WithParamInterface<TiltCase> {};
+
+// On the ball, one step of the full impulse, 16000 × 0.02, turns it at 0.8 rad/s.
+TEST_P(CarTilt, TheHeldButtonTiltsAboutWorldXOnTheNextStep) {
+    const TiltCase& c = GetParam();
+    rt::SceneObject& car = world->createObject("Car");
+    car.transform().setRotation(rt::fromEuler({0, c.yawDegrees, 0}));
+    auto& body = makeBall(car);
     auto& controller = car.addComponent<CarController>();
     frames(1, kStep);
     ASSERT_EQ(body.angularVelocity(), rt::Vec3(0, 0, 0));
@@ -96,12 +101,7 @@ class CarTiltSteps : public TestWorld {};
 
 TEST_F(CarTiltSteps, TheTiltSwitchesSidesStepByStepWhileHeld) {
     rt::SceneObject& car = world->createObject("Car");
-    car.addComponent<rt::SphereCollider>().radius = 1.0f;
-    auto& body = car.addComponent<rt::RigidBody>();
-    body.mass = 1000.0f;
-    body.useGravity = false;
-    body.angularDrag = 0.0f;
-    body.maxAngularVelocity = 100.0f;
+    auto& body = makeBall(car);
     auto& controller = car.addComponent<CarController>();
     frames(1, kStep);
     controller.ButtonLeftRightDown("Left");

@@ -24,12 +24,6 @@ protected:
         world->audio().clearEvents();
         logLines();
     }
-    rt::SceneObject* named(const std::string& name) const {
-        for (const auto& o : world->objects()) {
-            if (o->name() == name && !o->isDestroying()) return o.get();
-        }
-        return nullptr;
-    }
     bool shown(const std::string& name) const { return named(name)->activeInHierarchy(); }
     std::string text(const std::string& name) const { return named(name)->getComponent<rt::Text>()->text; }
     std::vector<bool> shownSet(const std::string& prefix) const {
@@ -39,12 +33,6 @@ protected:
         int n = 0;
         for (const auto& e : world->audio().events()) n += e.kind == rt::AudioEvent::Kind::OneShot;
         return n;
-    }
-    bool loadAsked(const std::string& scene) {
-        for (const auto& line : logLines()) {
-            if (line.rfind("scene \"" + scene + "\" not loaded", 0) == 0) return true;
-        }
-        return false;
     }
     rt::PreferenceStore& prefs() { return world->prefs(); }
 

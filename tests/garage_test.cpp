@@ -32,13 +32,6 @@ protected:
         world->audio().clearEvents();
         logLines();
     }
-    // Includes inactive objects.
-    rt::SceneObject* named(const std::string& name) const {
-        for (const auto& o : world->objects()) {
-            if (o->name() == name && !o->isDestroying()) return o.get();
-        }
-        return nullptr;
-    }
     bool shown(const std::string& name) const { return named(name)->activeInHierarchy(); }
     std::string text(const std::string& name) const { return named(name)->getComponent<rt::Text>()->text; }
     std::vector<int> shownModels() const {
@@ -54,12 +47,6 @@ protected:
         return n;
     }
     int clicks() const { return count(rt::AudioEvent::Kind::OneShot, "Sound Manager"); }
-    bool loadAsked(const std::string& scene) {
-        for (const auto& line : logLines()) {
-            if (line.rfind("scene \"" + scene + "\" not loaded", 0) == 0) return true;
-        }
-        return false;
-    }
     void expectLocked(bool locked) {
         for (const auto& name : kLockedDisplay) EXPECT_EQ(shown(name), locked) << name;
         EXPECT_EQ(shown("PlayButton"), !locked);

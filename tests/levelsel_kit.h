@@ -12,29 +12,14 @@
 
 class LevelScreenTest : public TestWorld {
 protected:
-    // The first object of that name, active or not.
+    // The first object of that name, active or not; a test without it stops there.
     rt::SceneObject& named(const std::string& name) const {
-        for (const auto& o : world->objects()) {
-            if (!o->isDestroying() && o->name() == name) return *o;
-        }
+        if (rt::SceneObject* object = TestWorld::named(name)) return *object;
         ADD_FAILURE() << "no object named " << name;
         throw std::runtime_error("no object named " + name);
     }
 
     void runSeconds(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
-
-    // The scenes asked for in these log lines: the test assets hold none of them, so each asked
-    // load leaves one error line naming its scene.
-    static std::vector<std::string> scenesAsked(const std::vector<std::string>& lines) {
-        std::vector<std::string> scenes;
-        const std::string head = "scene \"", tail = "\" not loaded";
-        for (const auto& line : lines) {
-            const size_t end = line.find(tail);
-            if (line.rfind(head, 0) == 0 && end != std::string::npos)
-                scenes.push_back(line.substr(head.size(), end - head.size()));
-        }
-        return scenes;
-    }
     static std::vector<std::string> loadsAsked() { return scenesAsked(logLines()); }
 
     int audioEvents(rt::AudioEvent::Kind kind) const {

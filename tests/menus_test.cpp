@@ -61,14 +61,6 @@ protected:
         for (const auto& e : world->audio().events()) n += e.kind == kind;
         return n;
     }
-    // A load of a scene the test assets do not hold leaves one error line naming it.
-    static bool loadAsked(const std::vector<std::string>& lines, const std::string& scene) {
-        const std::string prefix = "scene \"" + scene + "\" not loaded";
-        for (const auto& line : lines) {
-            if (line.rfind(prefix, 0) == 0) return true;
-        }
-        return false;
-    }
     rt::PreferenceStore& prefs() { return world->prefs(); }
     std::set<std::string> activeNames() const {
         std::set<std::string> out;

@@ -90,13 +90,6 @@ protected:
         }
     }
 
-    rt::SceneObject* named(const std::string& name) const {
-        for (const auto& o : world->objects()) {
-            if (o->name() == name) return o.get();
-        }
-        return nullptr;
-    }
-
     static Names namesOf(const std::vector<rt::Ref<rt::SceneObject>>& refs) {
         Names out;
         for (const auto& r : refs) out.push_back(r ? r->name() : "<absent>");

@@ -35,15 +35,17 @@ JOINT_STEP = 0.003
 RUN_OFF = 30.0
 
 
-def box(name, centre, size, material, angle=0.0, tag="Ground", collider=True):
-    o = {"name": name, "tag": tag, "position": [round(c, 4) for c in centre]}
+def box(name, centre, size, material, angle=0.0, collider=True):
+    """A drawn box; with a collider it is ground the wheels stand on."""
+    o = {"name": name}
+    if collider:
+        o["tag"] = "Ground"
+    o["position"] = [round(c, 4) for c in centre]
     if angle:
         o["rotation"] = [0, 0, round(angle, 4)]
     o["components"] = ([{"class": "BoxCollider", "fields": {"size": size}}] if collider else []) + [
         {"class": "MeshFilter", "fields": {"mesh": "box", "size": size}},
         {"class": "Renderer", "fields": {"material": material}}]
-    if not collider:
-        del o["tag"]
     return o
 
 
@@ -150,10 +152,6 @@ def expand(level_file, assets):
     return scene_file, scene
 
 
-def write(scene):
-    return json.dumps(scene, indent=1) + "\n"
-
-
 def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
@@ -164,7 +162,7 @@ def main(argv):
         if not name.endswith(".json"):
             continue
         scene_file, scene = expand(os.path.join(folder, name), assets)
-        text = write(scene)
+        text = json.dumps(scene, indent=1) + "\n"
         if check:
             if open(scene_file).read() != text:
                 stale.append(scene_file)

@@ -3,8 +3,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <fstream>
-
 #include "platform/core/World.h"
 
 namespace rt {
@@ -21,32 +19,17 @@ FrameImage blankFrame() {
     return image;
 }
 
-void appendBytes(void* context, void* data, int size) {
-    auto& png = *static_cast<std::vector<uint8_t>*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    png.insert(png.end(), bytes, bytes + size);
+bool writePng(const FrameImage& image, const std::string& pngPath) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    return stbi_write_png(pngPath.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3) != 0;
 }
 
 }  // namespace
 
 void setScreenFrameSource(const FrameSource* source) { g_screen = source; }
 
-FrameImage readScreen() { return g_screen ? g_screen->readFrame() : blankFrame(); }
-
-std::vector<uint8_t> encodePng(const FrameImage& image) {
-    std::vector<uint8_t> png;
-    if (image.width <= 0 || image.height <= 0) return png;
-    if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 3, image.rgb.data(), image.width * 3))
-        png.clear();
-    return png;
-}
-
 bool captureScreenshot(const std::string& pngPath) {
-    const std::vector<uint8_t> png = encodePng(readScreen());
-    if (png.empty()) return false;
-    std::ofstream out(pngPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out.flush());
+    return writePng(g_screen ? g_screen->readFrame() : blankFrame(), pngPath);
 }
 
 }  // namespace rt

@@ -23,13 +23,8 @@ public:
 // At most one source at a time, as one world runs at a time; null unregisters.
 void setScreenFrameSource(const FrameSource* source);
 
-// The last drawn frame (a blank one of the screen size when nothing draws).
-FrameImage readScreen();
-
-// 24-bit RGB PNG bytes of an image; empty for an empty image.
-std::vector<uint8_t> encodePng(const FrameImage& image);
-
-// The last drawn frame as a 24-bit RGB PNG; false when the file cannot be written.
+// The last drawn frame as a 24-bit RGB PNG, replacing any file of that name; false when the file
+// cannot be written.
 bool captureScreenshot(const std::string& pngPath);
 
 }  // namespace rt

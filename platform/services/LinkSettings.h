@@ -21,10 +21,6 @@ struct LinkSettings {
     std::string address(std::string_view name) const;
 };
 
-// Link names whose value in the file is a game's package name (details pages).
-inline constexpr const char* kDetailsPageLinks[] = {"rateMenuPanels", "rateMainMenu", "rateGarage",
-                                                    "otherGame1",     "otherGame2",   "otherGame3"};
-
 // Percent-encoding of everything but letters, digits and "-._~"; `blank` replaces a blank.
 std::string encodeQueryValue(std::string_view text, std::string_view blank);
 

@@ -87,6 +87,10 @@ OfflineAdsSettings readOffline(const Section& ads) {
     return offline;
 }
 
+// Link names whose value in the file is a game's package name (details pages).
+constexpr const char* kDetailsPageLinks[] = {"rateMenuPanels", "rateMainMenu", "rateGarage",
+                                             "otherGame1",     "otherGame2",   "otherGame3"};
+
 bool isPackageName(const std::string& name) {
     bool segmentStart = true;
     int segments = 1;

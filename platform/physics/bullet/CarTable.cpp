@@ -1,7 +1,5 @@
 #include "platform/physics/bullet/CarTable.h"
 
-#include <algorithm>
-
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CarPhysics.h"
 #include "platform/physics/RigidBody.h"
@@ -15,35 +13,6 @@ namespace {
 
 // The wheel's axle points left, so that the raycast vehicle's forward (up × axle) is +z.
 const btVector3 kAxle(-1, 0, 0);
-
-// Bullet rounds a box's edges by its collision margin, so a ray that grazes the edge where two
-// boxes meet (a track of platforms) comes back with a normal tilted towards the side, which the
-// vehicle takes for a spring pushing the car along the track. Such a hit takes the normal of the
-// box's face that meets the ray most squarely among the faces on the tilted normal's side.
-btMatrix3x3 worldBasisOf(const ColliderBinding& collider) {
-    if (collider.object) return collider.object->getWorldTransform().getBasis();
-    const BodyBinding& body = *collider.built.owner;
-    const auto found = std::find(body.children.begin(), body.children.end(), &collider);
-    const auto& compound = static_cast<const btCompoundShape&>(*body.shape);
-    const int child = static_cast<int>(found - body.children.begin());
-    return body.body->getWorldTransform().getBasis() * compound.getChildTransform(child).getBasis();
-}
-
-btVector3 groundNormal(const RayHit& hit, const btVector3& back) {
-    if (hit.collider->built.params.kind != ShapeParams::Kind::Box) return hit.normal;
-    const btMatrix3x3 basis = worldBasisOf(*hit.collider);
-    btVector3 best = hit.normal;
-    float squarest = -1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (const float sign : {1.0f, -1.0f}) {
-            const btVector3 face = basis.getColumn(axis) * sign;
-            if (face.dot(hit.normal) <= 0.0f || face.dot(back) <= squarest) continue;
-            squarest = face.dot(back);
-            best = face;
-        }
-    }
-    return best;
-}
 
 // The suspension rays of one car: past its own body and triggers, on the layers it meets.
 class CarRays : public btVehicleRaycaster {
@@ -61,7 +30,7 @@ public:
         RayHit hit;
         if (!bullet::castRay(world_, request, hit)) return nullptr;
         result.m_hitPointInWorld = hit.point;
-        result.m_hitNormalInWorld = groundNormal(hit, (from - to).normalized());
+        result.m_hitNormalInWorld = hit.normal;
         result.m_distFraction = hit.fraction;
         return hit.collider;  // the vehicle only asks whether there is one
     }

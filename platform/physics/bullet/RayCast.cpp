@@ -1,11 +1,42 @@
 #include "platform/physics/bullet/RayCast.h"
 
+#include <algorithm>
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace rt::bullet {
 namespace {
 
 bool inMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+// Bullet rounds a box's edges by its collision margin, so a ray that grazes the edge where two
+// boxes meet (a track of platforms) comes back with a normal tilted towards the side (a car's
+// suspension took it for a spring pushing the car along the track). A box hit takes the normal of
+// the face that meets the ray most squarely among the faces on the tilted normal's side.
+btMatrix3x3 worldBasisOf(const ColliderBinding& collider) {
+    if (collider.object) return collider.object->getWorldTransform().getBasis();
+    const BodyBinding& body = *collider.built.owner;
+    const auto found = std::find(body.children.begin(), body.children.end(), &collider);
+    const auto& compound = static_cast<const btCompoundShape&>(*body.shape);
+    const int child = static_cast<int>(found - body.children.begin());
+    return body.body->getWorldTransform().getBasis() * compound.getChildTransform(child).getBasis();
+}
+
+btVector3 faceNormal(const RayHit& hit, const btVector3& back) {
+    if (hit.collider->built.params.kind != ShapeParams::Kind::Box) return hit.normal;
+    const btMatrix3x3 basis = worldBasisOf(*hit.collider);
+    btVector3 best = hit.normal;
+    float squarest = -1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {1.0f, -1.0f}) {
+            const btVector3 face = basis.getColumn(axis) * sign;
+            if (face.dot(hit.normal) <= 0.0f || face.dot(back) <= squarest) continue;
+            squarest = face.dot(back);
+            best = face;
+        }
+    }
+    return best;
+}
 
 class NearestHit : public btCollisionWorld::RayResultCallback {
 public:
@@ -30,8 +61,9 @@ public:
         m_collisionObject = result.m_collisionObject;
         hit_.collider = collider;
         hit_.fraction = result.m_hitFraction;
-        hit_.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        hit_.normal = normalInWorldSpace
+                          ? result.m_hitNormalLocal
+                          : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hit_.normal.safeNormalize();
         hit_.point = request_.from.lerp(request_.to, result.m_hitFraction);
         return result.m_hitFraction;
@@ -42,13 +74,15 @@ private:
     RayHit& hit_;
 };
 
-} // namespace
+}  // namespace
 
 bool castRay(const btCollisionWorld& world, const RayRequest& request, RayHit& hit) {
     hit = RayHit{};
     NearestHit callback(request, hit);
     world.rayTest(request.from, request.to, callback);
-    return hit.collider != nullptr;
+    if (!hit.collider) return false;
+    hit.normal = faceNormal(hit, (request.from - request.to).normalized());
+    return true;
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet
