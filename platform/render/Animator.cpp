@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
 namespace rt {
@@ -54,21 +55,107 @@ private:
     }
 };
 
+template <>
+struct FieldCodec<AnimationEvents> {
+    static const char* typeName() { return "animation events"; }
+
+    // The animator's components exist before any field is read, so the names are checked here.
+    static void read(const Json& j, AnimationEvents& v, LoadContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected an array of events, got " + j.dump());
+        std::vector<AnimationEvent> read;
+        for (size_t i = 0; i < j.size(); ++i) {
+            read.push_back(readEvent(j[i], "[" + std::to_string(i) + "]", *v.owner, ctx));
+            if (i > 0 && read[i].time < read[i - 1].time) {
+                throw FieldError("[" + std::to_string(i) + "].time: events must come in time order, got " +
+                                 j[i]["time"].dump() + " after " + j[i - 1]["time"].dump());
+            }
+        }
+        v.events = std::move(read);
+    }
+
+    static Json write(const AnimationEvents& v) {
+        Json out = Json::array();
+        for (const AnimationEvent& e : v.events) out.push_back({{"time", e.time}, {"method", e.method}});
+        return out;
+    }
+
+private:
+    static AnimationEvent readEvent(const Json& j, const std::string& where, const Component& owner, LoadContext& ctx) {
+        if (!j.is_object() || j.size() != 2 || !j.contains("time") || !j.contains("method") ||
+            !j["method"].is_string()) {
+            throw FieldError(where + ": expected {\"time\": t, \"method\": \"Name\"}, got " + j.dump());
+        }
+        AnimationEvent e;
+        try {
+            FieldCodec<float>::read(j["time"], e.time, ctx);
+        } catch (const FieldError& err) {
+            throw FieldError(where + ".time: " + err.what());
+        }
+        e.method = j["method"].get<std::string>();
+        for (const auto& c : owner.object().components()) {
+            const ClassInfo* info = ClassRegistry::find(std::type_index(typeid(*c)));
+            const MethodInfo* m = info ? info->method(e.method) : nullptr;
+            if (m && m->arg == ArgKind::None && !m->isRoutine) {
+                e.target = Ref<Component>(c.get());
+                e.call = m;
+                return e;
+            }
+        }
+        throw FieldError(where + ": no component of \"" + owner.object().name() + "\" has a method \"" + e.method +
+                         "\" without arguments");
+    }
+};
+
 void Animator::describe(ClassBuilder<Animator>& c) {
-    c.field("keys", &Animator::keys).field("loop", &Animator::loop).field("startsEnabled", &Animator::startsEnabled);
+    c.field("keys", &Animator::keys)
+        .field("events", &Animator::events)
+        .field("loop", &Animator::loop)
+        .field("startsEnabled", &Animator::startsEnabled);
+    c.method("Deactivate", &Animator::Deactivate);
 }
+
+void Animator::Deactivate() { object().setActive(false); }
 
 void Animator::awake() {
     if (!startsEnabled) setEnabled(false);
 }
 
 void Animator::update() {
-    if (keys.keys.empty()) return;
+    if (keys.keys.empty() && events.events.empty()) return;
     played_ += world().time().deltaTime;
-    const float length = keys.length();
-    const float first = keys.keys.front().time;
-    const bool wraps = loop && length > first;
-    pose(wraps && played_ > length ? first + std::fmod(played_ - first, length - first) : played_);
+    const auto [time, pass] = clipTime(played_);
+    if (!keys.keys.empty()) pose(time);
+    fireEvents(time, pass);
+}
+
+float Animator::clipLength() const {
+    return std::max(keys.length(), events.events.empty() ? 0.0f : events.events.back().time);
+}
+
+float Animator::firstKeyTime() const { return keys.keys.empty() ? 0.0f : keys.keys.front().time; }
+
+std::pair<float, long> Animator::clipTime(float played) const {
+    const float length = clipLength();
+    const float first = firstKeyTime();
+    if (!loop || !(length > first) || played <= length) return {played, 0};
+    const float span = length - first;
+    const float sinceFirst = played - first;
+    return {first + std::fmod(sinceFirst, span), static_cast<long>(sinceFirst / span)};
+}
+
+void Animator::fireEvents(float time, long pass) {
+    const std::vector<AnimationEvent>& e = events.events;
+    // A pass that ended since the last frame first fires the rest of its events.
+    for (; pass_ < pass; ++pass_) {
+        for (; nextEvent_ < e.size(); ++nextEvent_) fire(e[nextEvent_]);
+        nextEvent_ = 0;
+        while (nextEvent_ < e.size() && e[nextEvent_].time < firstKeyTime()) ++nextEvent_;
+    }
+    for (; nextEvent_ < e.size() && e[nextEvent_].time <= time; ++nextEvent_) fire(e[nextEvent_]);
+}
+
+void Animator::fire(const AnimationEvent& event) {
+    if (Component* target = event.target.get()) event.call->call(*target, MethodArg{});
 }
 
 void Animator::pose(float time) {

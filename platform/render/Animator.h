@@ -9,10 +9,20 @@
 // wakes, so a scene can hold an animation back until a script enables it:
 //   { "class": "Animator", "fields": { "startsEnabled": false, "loop": false,
 //     "keys": [ { "time": 0, "position": [0, 0, 0], "rotation": [0, 0, 0] },
-//               { "time": 2, "position": [0, 3, 0], "rotation": [0, 90, 0] } ] } }
+//               { "time": 2, "position": [0, 3, 0], "rotation": [0, 90, 0] } ] },
+//     "events": [ { "time": 0.1, "method": "FunctionForLevelMode" } ] }
+// An event calls the named method (one without arguments, registered in `describe`) on the first
+// component of the animator's own object that has it, once per pass of the clip: on the first
+// frame whose clip time reaches the event's time, and again on each loop. The names are checked
+// when the scene loads. A clip lasts until its last key or last event, whichever is later; events
+// before the first key fire on the first pass only, as a loop replays from the first key. The
+// animator's own method "Deactivate" switches its object off.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
 namespace rt {
@@ -29,14 +39,33 @@ struct AnimationKeys {
     float length() const { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
+struct AnimationEvent {
+    float time = 0.0f;
+    std::string method;
+    Ref<Component> target;  // found on load: the component of the animator's object that has it
+    const MethodInfo* call = nullptr;
+};
+
+// Events in order of time. `owner` is the animator, so that loading can find its object's methods.
+struct AnimationEvents {
+    std::vector<AnimationEvent> events;
+    const Component* owner = nullptr;
+};
+
 class Animator : public Component {
 public:
+    Animator() { events.owner = this; }
+
     AnimationKeys keys;
+    AnimationEvents events;
     bool loop = false;
     bool startsEnabled = true;
 
     void awake() override;
     void update() override;
+
+    // Switches its object off: an event at a clip's end can hide what the clip showed.
+    void Deactivate();
 
     // Seconds of game time played while enabled.
     float playedTime() const { return played_; }
@@ -44,9 +73,17 @@ public:
     static void describe(ClassBuilder<Animator>& c);
 
 private:
+    float clipLength() const;
+    float firstKeyTime() const;
+    // The time into the clip and the pass it is in (0 for the first) after `played` seconds.
+    std::pair<float, long> clipTime(float played) const;
     void pose(float time);
+    void fireEvents(float time, long pass);
+    void fire(const AnimationEvent& event);
 
     float played_ = 0.0f;
+    long pass_ = 0;
+    size_t nextEvent_ = 0;  // events of the current pass before this one have fired
 };
 
 }  // namespace rt
