@@ -1,17 +1,58 @@
 #!/usr/bin/env python3
-"""Expands the compact track descriptions in assets/levels/*.json into the level objects of their
-scenes, so that levels are written as a list of segments and reviewed as such.
+"""Expands the compact track descriptions in assets/levels/*.json into level templates, so that
+levels are written as a list of segments and reviewed as such. A scene places the template and
+sets the rest of its root component through "overrides".
 
     python3 tools/tracks.py [--check] [assets-folder]
 
-A level file names its scene and, for each level, the scene object (by id) whose children the
-track replaces and the start marker (by id) that is moved to the track's start. A track runs
-along +x from the start marker at the style's "origin" (a lead-in piece lies behind it), its
-top surface at the origin's height at first; each segment moves a cursor:
+A level file:
+
+    {"style": {...}, "levels": [LEVEL, ...], "hurdles": {"style": {...}, "levels": [LEVEL, ...]}}
+
+"style" says what the levels look like and which template they make:
+
+    "template"        the output, e.g. "templates/track/BikeLevels" (written as that path + .json)
+    "root"            the name of the template's root object (default "Levels")
+    "rootComponent"   {"class": C, "field": F, "startField": S}: the component on the root; F gets
+                      the level roots in order, S (optional) the start markers
+    "origin"          where every level starts (all levels overlap; only one is ever active)
+    "startMarkers"    true: each level gets an inactive start marker (tag "StartPos", rotation 0)
+                      "startHeight" above the origin, a child of the root named LEVEL["start"]
+    "width", "track", "pillar", "lead"
+                      the pieces' width across z, their materials, the lead-in behind the start
+    "finishTemplate"  the finish placed after the last segment (default "templates/track/Finish")
+    "finishOverrides" overrides applied to that finish instance (a list, as in a scene, or one)
+Left out: root "Levels", origin [0, 0, 0], width 6, lead 10, startHeight 0.3, the track/ materials
+and finish, no overrides.
+
+"hurdles" (optional) makes a second template from the same file: its "style" entries replace the
+main style's, and its levels start at the main style's "hurdlesOrigin".
+
+A LEVEL is {"name": N, "id": I, "start": S, "startId": J, "segments": [...]}: the level root is
+named N with id I (inactive), its start marker S with id J; an id left out is the name in lower
+case without spaces, a start name left out is "Start" and the level's number. A track runs along +x
+from the origin (a lead-in piece with a kerb at its back lies behind it), its top surface at the
+origin's height at first; each segment moves a cursor:
 
     {"flat": L}                      a straight piece L metres long
     {"ramp": L, "angle": A}          a piece L metres long, rising at A degrees (falling if A < 0)
+    {"curve": L, "from": A, "to": B, "steps": K}
+                                     K pieces over L metres turning from A to B degrees, for a
+                                     crest or a landing that does not meet the wheels at an edge
     {"gap": L, "drop": D}            nothing for L metres; the next piece starts D metres lower
+    {"jump": G, "kick": K, "angle": A, "drop": D, "landing": L, "steep": S}
+                                     a kicker K metres long at A degrees, a gap of G metres, and a
+                                     landing D metres lower that bends from -S degrees to level
+                                     over L metres (defaults: 6, 10, 0.5, 24, 14)
+    {"whoops": N, "angle": A, "length": L}
+                                     N bumps, each up and down at A degrees over L metres a side
+    {"crest": A}                     a rounded hump rising and falling at up to A degrees
+    {"hill": H, "length": L}         a smooth rise and fall H metres high over L metres, gentle
+                                     enough (H / L² under 0.001) to keep a bike at full speed on
+                                     the ground
+    {"climb": L, "angle": A, "top": T, "descent": D, "down": B}
+                                     rounded climb of L metres at A degrees, T metres on top, and
+                                     a rounded descent of D metres at B degrees
     {"coins": N, "spacing": S, "height": H, "arc": R, "at": X}
                                      N coins from X metres ahead, S apart, H above the surface,
                                      raised by up to R in an arc (the cursor does not move)
@@ -22,7 +63,8 @@ top surface at the origin's height at first; each segment moves a cursor:
 The finish comes after the last segment, with a run-off behind it. Each piece ends 3 mm below
 where the previous one did, so that a wheel rolling over a joint never meets an edge.
 
---check only compares: it exits 1 naming the scene that differs from its level file (CI runs it).
+--check only compares: it exits 1 naming each template that differs from its level file (CI
+runs it).
 """
 import copy
 import json
@@ -33,6 +75,9 @@ import sys
 THICKNESS = 0.6
 JOINT_STEP = 0.003
 RUN_OFF = 30.0
+DEFAULT_STYLE = {"root": "Levels", "origin": [0, 0, 0], "width": 6, "lead": 10, "startHeight": 0.3,
+                 "track": "materials/track/Asphalt", "pillar": "materials/track/Pillar",
+                 "finishTemplate": "templates/track/Finish", "finishOverrides": []}
 
 
 def box(name, centre, size, material, angle=0.0, collider=True):
@@ -69,14 +114,19 @@ class Track:
         centre = (self.x + d[0] * length / 2 - n[0] * THICKNESS / 2,
                   self.y + d[1] * length / 2 - n[1] * THICKNESS / 2, 0.0)
         width = self.style["width"]
-        self.objects.append(box(self.label("Piece"), centre, [length + 0.02, THICKNESS, width],
+        self.objects.append(box(self.label("Piece"), centre, [round(length + 0.02, 4), THICKNESS, width],
                                 self.style["track"], angle))
         low = min(self.y, self.y + d[1] * length)
         if low > 1.0:  # a piece in the air stands on a pillar
             self.objects.append(box(self.label("Pillar"), (centre[0], (low - THICKNESS) / 2 - 0.5, 0),
-                                    [0.8, low - THICKNESS + 1.0, 0.8], self.style["pillar"], collider=False))
+                                    [0.8, round(low - THICKNESS + 1.0, 4), 0.8], self.style["pillar"],
+                                    collider=False))
         self.x += d[0] * length
         self.y += d[1] * length - JOINT_STEP
+
+    def curve(self, length, start, end, steps):
+        for k in range(steps):
+            self.piece(length / steps, start + (end - start) * (k + 0.5) / steps)
 
     def place(self, template, name, at, height, extra=None):
         o = {"template": template, "name": name, "position": [round(self.x + at, 4), round(self.y + height, 4), 0]}
@@ -90,6 +140,36 @@ class Track:
             self.piece(s["flat"], 0.0)
         elif "ramp" in s:
             self.piece(s["ramp"], s["angle"])
+        elif "curve" in s:
+            self.curve(s["curve"], s["from"], s["to"], s.get("steps", 4))
+        elif "jump" in s:
+            self.piece(s.get("kick", 6.0), s.get("angle", 10.0))
+            self.x += s["jump"]
+            self.y -= s.get("drop", 0.5)
+            self.curve(s.get("landing", 24.0), -s.get("steep", 14.0), 0.0, 5)
+        elif "whoops" in s:
+            for _ in range(s["whoops"]):
+                self.piece(s.get("length", 3.0), s["angle"])
+                self.piece(s.get("length", 3.0), -s["angle"])
+        elif "crest" in s:
+            a = s["crest"]
+            self.curve(8.0, 2.0, a, 4)
+            self.curve(8.0, a, -a, 6)
+            self.curve(12.0, -a, 0.0, 4)
+        elif "hill" in s:
+            length, steps = s["length"], max(4, int(s["length"] // 3))
+            for k in range(steps):  # the slope of a cosine bump, piece by piece
+                u = 2 * math.pi * (k + 0.5) / steps
+                self.piece(length / steps, math.degrees(math.atan(math.pi * s["hill"] / length * math.sin(u))))
+        elif "climb" in s:
+            a, b = s["angle"], s.get("down", s["angle"])
+            self.curve(6.0, 0.0, a, 3)
+            self.piece(s["climb"], a)
+            self.curve(6.0, a, 0.0, 3)
+            self.piece(s.get("top", 10.0), 0.0)
+            self.curve(6.0, 0.0, -b, 3)
+            self.piece(s.get("descent", s["climb"]), -b)
+            self.curve(10.0, -b, 0.0, 4)
         elif "gap" in s:
             self.x += s["gap"]
             self.y -= s.get("drop", 0.0)
@@ -113,43 +193,83 @@ class Track:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
 
     def finish(self):
-        self.place("templates/track/Finish", self.name + " Finish", -RUN_OFF / 2, 2.0, {"overrides": [
-            {"class": "LevelFinishScrpt", "fields": self.style["finishFields"]}]})
+        overrides = self.style["finishOverrides"]
+        if isinstance(overrides, dict):  # a single override
+            overrides = [overrides]
+        self.place(self.style["finishTemplate"], self.name + " Finish",
+                   -RUN_OFF / 2, 2.0, {"overrides": overrides} if overrides else None)
         self.piece(RUN_OFF, 0.0)
 
 
-def find(objects, ident):
-    for o in objects:
-        if o.get("id") == ident:
-            return o
-        found = find(o.get("children", []), ident)
-        if found:
-            return found
-    return None
+def ident(name):
+    return name.lower().replace(" ", "")
 
 
-def expand(level_file, assets):
+def level_root(level, style, origin):
+    track = Track(level["name"], style)
+    track.x = -style["lead"]
+    track.piece(style["lead"], 0.0)  # behind the start
+    track.objects.append(box(level["name"] + " Kerb", (-style["lead"] + 0.3, 0.2, 0.0), [0.6, 0.4, style["width"]],
+                             style["pillar"]))  # a bike backing up stops here instead of falling off
+    for s in level["segments"]:
+        track.segment(s)
+    track.finish()
+    return {"name": level["name"], "id": level.get("id", ident(level["name"])), "active": False, "position": origin,
+            "children": track.objects}
+
+
+def start_of(level, number):
+    name = level.get("start", "Start %d" % number)
+    return name, level.get("startId", ident(name))
+
+
+def start_marker(level, number, style, origin):
+    name, marker = start_of(level, number)
+    return {"name": name, "id": marker, "tag": "StartPos", "active": False,
+            "position": [origin[0], origin[1] + style["startHeight"], origin[2]],
+            "rotation": [0, 0, 0]}  # the bike rides towards +x
+
+
+def template(style, levels, origin):
+    """The template file's content: the root with its component, the levels and their starts."""
+    roots = [level_root(level, style, origin) for level in levels]
+    component = style["rootComponent"]
+    fields = {component["field"]: [root["id"] for root in roots]}
+    children = roots
+    if style.get("startMarkers"):
+        numbered = list(enumerate(levels, 1))
+        children = roots + [start_marker(level, n, style, origin) for n, level in numbered]
+        if component.get("startField"):
+            fields[component["startField"]] = [start_of(level, n)[1] for n, level in numbered]
+    return {"object": {"name": style["root"],
+                       "components": [{"class": component["class"], "fields": fields}],
+                       "children": children}}
+
+
+def expand(level_file):
+    """(template path, content) for each template the level file makes."""
     description = json.load(open(level_file))
-    scene_file = os.path.join(assets, "scenes", description["scene"] + ".json")
-    scene = json.load(open(scene_file))
-    for level in description["levels"]:
-        root = find(scene["objects"], level["object"])
-        start = find(scene["objects"], level["start"])
-        if root is None or start is None:
-            raise SystemExit("%s: no object with id %s or %s in %s" % (level_file, level["object"], level["start"],
-                                                                       scene_file))
-        track = Track(root["name"], description["style"])
-        track.x = -description["style"]["lead"]
-        track.piece(description["style"]["lead"], 0.0)  # behind the start marker
-        for s in level["segments"]:
-            track.segment(s)
-        track.finish()
-        root["children"] = track.objects
-        origin = description["style"].get("origin", [0, 0, 0])
-        root["position"] = origin
-        start["position"] = [origin[0], origin[1] + description["style"]["startHeight"], origin[2]]
-        start["rotation"] = [0, 0, 0]  # the bike rides towards +x
-    return scene_file, scene
+    style = dict(DEFAULT_STYLE, **description["style"])
+    out = [(style["template"], template(style, description["levels"], style["origin"]))]
+    if "hurdles" in description:
+        hurdles = description["hurdles"]
+        out.append((hurdles["style"]["template"],
+                    template(dict(style, **hurdles["style"]), hurdles["levels"], style["hurdlesOrigin"])))
+    return out
+
+
+def expand_or_explain(level_file):
+    """expand, with a broken level file named in one line instead of a traceback."""
+    try:
+        return expand(level_file)
+    except json.JSONDecodeError as e:
+        raise SystemExit("%s: not JSON: %s" % (level_file, e))
+    except KeyError as e:
+        raise SystemExit("%s: missing %s" % (level_file, e))
+    except (TypeError, AttributeError, ValueError) as e:
+        raise SystemExit("%s: malformed: %s" % (level_file, e))
+    except SystemExit as e:  # a segment the tool does not know, named by its level
+        raise SystemExit("%s: %s" % (level_file, e))
 
 
 def main(argv):
@@ -158,16 +278,17 @@ def main(argv):
     assets = args[0] if args else "assets"
     folder = os.path.join(assets, "levels")
     stale = []
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".json"):
-            continue
-        scene_file, scene = expand(os.path.join(folder, name), assets)
-        text = json.dumps(scene, indent=1) + "\n"
-        if check:
-            if open(scene_file).read() != text:
-                stale.append(scene_file)
-        else:
-            open(scene_file, "w").write(text)
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".json"))
+    expanded = [expand_or_explain(os.path.join(folder, name)) for name in names]  # all, before writing any
+    for templates in expanded:
+        for path, content in templates:
+            target = os.path.join(assets, path + ".json")
+            text = json.dumps(content, indent=1) + "\n"
+            if check:
+                if not os.path.exists(target) or open(target).read() != text:
+                    stale.append(target)
+            else:
+                open(target, "w").write(text)
     if stale:
         print("out of date with assets/levels (run python3 tools/tracks.py): " + ", ".join(stale))
         return 1
