@@ -1,0 +1,69 @@
+// The stunt scene's tool: the shipped scene is what the tool makes from the track templates, and
+// a scene edited by hand (or templates changed without running the tool) is named by --check.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(STUNTGAME_ASSETS_DIR) / "..";
+
+struct ToolRun {
+    int exitCode;
+    std::string output;
+};
+
+ToolRun runTool(const std::string& arguments) {
+    const std::string command =
+        "python3 '" + (kRoot / "tools" / "stunt_scene.py").string() + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "cannot start " + command};
+    ToolRun run{0, ""};
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(StuntSceneTool, TheShippedSceneIsUpToDate) {
+    const ToolRun run = runTool("--check '" + (kRoot / "assets").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(StuntSceneTool, CheckNamesAStaleSceneAndWritesNothing) {
+    const fs::path copy = fs::temp_directory_path() / ("stunt_scene_tool_" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::create_directories(copy / "templates" / "track");
+    fs::create_directories(copy / "scenes");
+    for (const char* name : {"BikeLevels.json", "BikeHurdles.json"}) {
+        fs::copy_file(kRoot / "assets" / "templates" / "track" / name, copy / "templates" / "track" / name);
+    }
+    const fs::path scene = copy / "scenes" / "CarStuntGame.json";
+    std::ofstream(scene) << "{\"objects\": []}\n";
+
+    const ToolRun run = runTool("--check '" + copy.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("CarStuntGame.json"), std::string::npos) << run.output;
+    EXPECT_EQ(contents(scene), "{\"objects\": []}\n");
+    fs::remove_all(copy);
+}
+
+}  // namespace
