@@ -287,8 +287,7 @@ namespace {
 class PracticeTrack : public TestWorld {};
 
 TEST_F(PracticeTrack, ARampJumpWithLeanBackCompletesABackflipAndLands) {
-    useShippedAssets();
-    ASSERT_TRUE(world->loadSceneNow("CarStuntGame"));
+    ASSERT_TRUE(world->loadSceneNow("practice_ramp"));
     auto* controller = world->findObjectOfType<Motorcycle_Controller>();
     ASSERT_TRUE(controller);
     Motorcycle_Controller::score = 0;

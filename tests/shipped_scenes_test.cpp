@@ -65,7 +65,10 @@ TEST_F(ShippedScenes, CarStuntGameOpensOnTheChosenLevelOfEnvironmentTwo) {
     EXPECT_FALSE(active("Level 14"));
     ASSERT_TRUE(world->renderSettings().skybox);
     EXPECT_EQ(world->renderSettings().skybox->path(), "materials/sky/Sky 2");
-    EXPECT_EQ(world->findWithTag("Player")->transform().position(), world->find("Start 15")->transform().position());
+    // The progress slider moves the start marker on with the bike from the first frame.
+    EXPECT_LT(glm::distance(world->findWithTag("Player")->transform().position(),
+                            world->find("Start 15")->transform().position()),
+              0.05f);
 }
 
 TEST_F(ShippedScenes, GamePlayOpensOnTheChosenLevelWithItsCountdownAndTextures) {

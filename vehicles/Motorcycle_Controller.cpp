@@ -100,11 +100,10 @@ void Motorcycle_Controller::followBody() {
 void Motorcycle_Controller::update() {
     const float dt = world().time().deltaTime;
     if (isControllable) {
-        if (forMobile) {
-            readTouchInput();
-        } else {
-            readAxisInput();
-        }
+        // The axes always drive: on a phone they rest at 0, and a desktop player or a phone with a
+        // pad rides with the keys while the on-screen buttons still work.
+        readAxisInput();
+        if (forMobile) readTouchInput();
         countFlips();
         if (leftORright) leanHips(dt);
         if (accelerate) {
@@ -119,9 +118,9 @@ void Motorcycle_Controller::update() {
     if (audioSource) audioSource->pitch = pitch;
 }
 
+// Adds what the fingers and the tilt ask for to what the axes asked for.
 void Motorcycle_Controller::readTouchInput() {
     const rt::Input& input = world().input();
-    leftORright = accelerate = brake = left = right = false;
     const auto orientation = input.orientation();
     if (usingAccelerometer &&
         (orientation == rt::ScreenOrientation::LandscapeLeft || orientation == rt::ScreenOrientation::LandscapeRight)) {
@@ -131,7 +130,6 @@ void Motorcycle_Controller::readTouchInput() {
         } else if (tilt < -0.07f) {
             right = true;
         }
-        leftORright = left || right;
     }
     for (const rt::Touch& touch : input.touches()) {
         if (touch.phase == rt::TouchPhase::Ended || touch.phase == rt::TouchPhase::Canceled) continue;
@@ -140,8 +138,8 @@ void Motorcycle_Controller::readTouchInput() {
         if (hitBy(brakeTexture, point)) brake = true;
         if (hitBy(leftTexture, point)) left = true;
         if (hitBy(rightTexture, point)) right = true;
-        leftORright = left || right;
     }
+    leftORright = left || right;
 }
 
 void Motorcycle_Controller::readAxisInput() {
