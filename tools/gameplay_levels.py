@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Writes assets/levels/GamePlay.json, the 21 car and truck levels of "GamePlay" as segment lists
+for tools/tracks.py (which turns them into templates/track/CarLevels). The levels rise in
+difficulty with the countdown each one gets: short roads for the 30 s levels, then jumps, narrow
+bridges, sliding, spinning and swinging obstacles, and long mixed courses for the 150-190 s ones.
+The long courses are drawn from a seeded random source, so every run writes the same file.
+
+    python3 tools/gameplay_levels.py [--check] [assets-folder]
+
+--check only compares: it exits 1 when the level file differs from what this tool writes.
+"""
+import json
+import math
+import os
+import random
+import sys
+
+# Every level starts where the vehicle stands and runs along +x; obstacles keep within 2.2 m of
+# the road's middle, leaving a lane on each side of a 10 m road.
+STYLE = {"template": "templates/track/CarLevels", "root": "Levels",
+         "rootComponent": {"class": "levelManager", "field": "Levels"},
+         "origin": [0, 0, 0], "width": 10, "lead": 20, "startMarkers": False,
+         "track": "materials/track/Asphalt", "pillar": "materials/track/Pillar",
+         "finishTemplate": "templates/gameplay/Finish"}
+
+
+def coins(n, at=2, h=1.0, sp=3.0):
+    return {"coins": n, "at": at, "height": h, "spacing": sp}
+
+
+def flat(length):
+    return {"flat": length}
+
+
+def ramp(length, angle):
+    return {"ramp": length, "angle": angle}
+
+
+def gap(length):
+    return {"gap": length}
+
+
+def prop(o, at=0, h=0):
+    return {"object": o, "at": at, "height": h}
+
+
+def solid(name, size, material, components=(), pos=(0, 0, 0), tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    o["position"] = list(pos)
+    o["components"] = [{"class": "BoxCollider", "fields": {"size": size}},
+                       {"class": "MeshFilter", "fields": {"mesh": "box", "size": size}},
+                       {"class": "Renderer", "fields": {"material": material}}] + list(components)
+    return o
+
+
+def barrel(name, z, at):
+    return prop({"name": name, "position": [0, 0.6, z], "components": [
+        {"class": "BoxCollider", "fields": {"size": [1.1, 1.2, 1.1]}},
+        {"class": "MeshFilter", "fields": {"mesh": "cylinder", "size": [1.1, 1.2, 1.1]}},
+        {"class": "Renderer", "fields": {"material": "materials/gameplay/Cone"}}]}, at)
+
+
+def bridge(name, length, width):
+    """A narrow span over a gap: the cursor jumps the gap, the span fills it."""
+    return [gap(length), prop(solid(name, [length + 0.4, 0.6, width], "materials/gameplay/Bridge",
+                                    pos=(0, -0.3, 0), tag="Ground"), -length / 2)]
+
+
+def slider(name, at, speed, reach, width=1.8):
+    """A block sliding across the road's middle, `reach` metres either way."""
+    return prop(solid(name, [1.2, 1.2, width], "materials/gameplay/Hazard",
+                      [{"class": "SinMovement", "fields": {"speed": speed, "magnitude": reach}}], pos=(0, 0.6, 0)), at)
+
+
+def spinner(name, at, speed, length=4.2):
+    """A bar turning flat over the road's middle."""
+    return prop(solid(name, [0.5, 0.9, length], "materials/gameplay/Hazard",
+                      [{"class": "Rotate", "fields": {"speed": speed}}], pos=(0, 0.6, 0)), at)
+
+
+def pendulum(name, at, angle, speed):
+    """A weight on an arm hung from a gantry, swinging along the road."""
+    return prop({"name": name, "position": [0, 9, 0], "components": [
+        {"class": "Pendulum", "fields": {"angle": angle, "speed": speed}}], "children": [
+        {"name": name + " Arm", "position": [0, -4, 0], "components": [
+            {"class": "MeshFilter", "fields": {"mesh": "box", "size": [0.2, 8, 0.2]}},
+            {"class": "Renderer", "fields": {"material": "materials/track/Pillar"}}]},
+        solid(name + " Weight", [1.6, 1.6, 3], "materials/gameplay/Hazard", pos=(0, -7.6, 0))]}, at)
+
+
+def jump(up=12, angle=6, span=8):
+    """Climb, kick, fly the gap, land on a long down-slope that takes any speed: the road ends as
+    high as it began."""
+    rise = 80 * math.sin(math.radians(5)) + up * math.sin(math.radians(angle))
+    landing = rise / math.sin(math.radians(5))
+    return [ramp(80, 5), ramp(up, angle), gap(span), ramp(round(landing, 2), -5)]
+
+
+# Long boxes make the wheels' ray casts imprecise far from their centre, so no piece is over 40 m.
+def split(seg):
+    out = []
+    for x in seg:
+        key = "flat" if "flat" in x else ("ramp" if "ramp" in x else None)
+        if key and x[key] > 40:
+            n = int(math.ceil(x[key] / 40.0))
+            out += [dict(x, **{key: round(x[key] / n, 3)}) for _ in range(n)]
+        else:
+            out.append(x)
+    return out
+
+
+def long_course(k, sections):
+    """A long course of `sections` rounds of four obstacles drawn for level index k."""
+    rnd = random.Random(k)
+    hard = (k - 12) / 8.0
+    seg = [flat(70), coins(6, 10, sp=6)]
+    for r in range(sections):
+        kinds = ["jump", "bridge", "slider", "spinner", "pendulum", "hill"]
+        rnd.shuffle(kinds)
+        for kind in kinds[:4]:
+            name = "%s %d-%d" % (kind.title(), k, r)
+            if kind == "jump":
+                seg += jump(12, 6 + 2 * hard, 6 + rnd.randint(0, 6))
+            elif kind == "bridge":
+                seg += bridge(name, 30 + rnd.randint(0, 20), round(5.0 - 1.2 * hard, 2))
+            elif kind == "slider":
+                seg += [slider(name, 25, round(1.0 + 0.6 * hard + 0.1 * rnd.random(), 2), 1.2), flat(50)]
+            elif kind == "spinner":
+                seg += [spinner(name, 25, 35 + rnd.randint(0, 25)), flat(50)]
+            elif kind == "pendulum":
+                seg += [pendulum(name, 25, 35, round(1.2 + 0.5 * hard, 2)), flat(50)]
+            else:
+                a = 4 + rnd.randint(0, 3)
+                seg += [ramp(40, a), flat(20), ramp(40, -a)]
+            seg += [flat(40 + rnd.randint(0, 30)), coins(3 + rnd.randint(0, 2), 5, sp=6, h=1.0)]
+    seg += [flat(100)]
+    return seg
+
+
+def levels():
+    L = []
+    # 0-2: 30 s, short easy roads
+    L.append([coins(6, 20, sp=6), flat(180)])
+    L.append([flat(60), coins(5, 5, sp=5), ramp(30, 4), flat(30), ramp(30, -4), coins(5, 5, sp=6), flat(80)])
+    L.append([flat(50), barrel("Barrel A", 3, 10), barrel("Barrel B", -3.5, 40), coins(6, 0, sp=8), flat(60), ramp(20, 5), flat(20), ramp(20, -5), flat(60)])
+    # 3: 40 s, the first jump
+    L.append([flat(70), coins(4, 10, sp=5), flat(40)] + jump(10, 5, 6) + [coins(5, 5, h=1.0, sp=6), flat(120)])
+    # 4: 50 s, a narrow bridge
+    L.append([flat(60), coins(5, 5, sp=6), flat(40)] + bridge("Narrow Bridge", 40, 4.5) + [coins(6, 5, sp=6), flat(160)])
+    # 5-7: 90 s, moving obstacles and more jumps
+    L.append([flat(80), slider("Slider A", 20, 1.2, 1.2), slider("Slider B", 60, 1.5, 1.2), coins(8, 10, sp=8), flat(100)] +
+             jump() + [flat(150), coins(6, 20, sp=8), flat(120)])
+    L.append([flat(60)] + jump() + [flat(60), spinner("Spinner A", 30, 40), coins(6, 5, sp=8), flat(80)] +
+             bridge("Long Bridge", 50, 5) + [flat(200), coins(8, 10, sp=8), flat(100)])
+    L.append([flat(80), ramp(40, 6), flat(60), ramp(40, -6), slider("Slider C", 40, 1.0, 1.2), flat(120)] +
+             jump() + [flat(120), coins(10, 10, sp=8), spinner("Spinner B", 90, 50), flat(180)])
+    # 8-9: 100 s
+    L.append([flat(60)] + jump() + [flat(60)] + bridge("Bridge 8", 40, 4.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
+             jump() + [flat(250)])
+    L.append([flat(60), slider("Slider D", 30, 1.4, 1.2), slider("Slider E", 55, 1.1, 1.2), flat(90)] + jump() +
+             [flat(80), spinner("Spinner C", 40, 45), coins(10, 5, sp=8), flat(120)] + bridge("Bridge 9", 60, 5) + [flat(280)])
+    # 10-11: 110 s
+    L.append([flat(60)] + jump() + [flat(40)] + jump() + [flat(80), pendulum("Pendulum B", 40, 35, 1.6), flat(80)] +
+             bridge("Bridge 10", 50, 4.2) + [flat(100), coins(12, 5, sp=8), slider("Slider F", 60, 1.3, 1.2), flat(300)])
+    L.append([flat(80), ramp(50, 7), flat(40), ramp(50, -7), flat(60)] + bridge("Bridge 11a", 40, 4.5) + [flat(60)] +
+             jump() + [flat(100), spinner("Spinner D", 50, 50), coins(12, 5, sp=8), flat(140)] +
+             bridge("Bridge 11b", 50, 4.0) + [flat(260)])
+    # 12-20: longer courses, harder as they go: narrower bridges, faster obstacles, steeper kickers
+    L += [long_course(k, 3) for k in range(12, 16)]
+    L += [long_course(k, 4 + (k - 16) // 2) for k in range(16, 21)]
+    assert len(L) == 21
+    return [split(seg) for seg in L]
+
+
+def text():
+    """One level per line, so a diff shows which level changed."""
+    rows = [json.dumps({"name": "Level %d" % (i + 1), "segments": s}) for i, s in enumerate(levels())]
+    return '{"style": ' + json.dumps(STYLE) + ', "levels": [\n  ' + ",\n  ".join(rows) + "\n]}\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    path = os.path.join(args[0] if args else "assets", "levels", "GamePlay.json")
+    if check:
+        if not os.path.exists(path) or open(path).read() != text():
+            print("out of date (run python3 tools/gameplay_levels.py): " + path)
+            return 1
+        return 0
+    open(path, "w").write(text())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

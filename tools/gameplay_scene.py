@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the car and truck level scene: the garage's five vehicles
+(one activated by VehicalManager), the countdowns, the panels, the touch controls and the two
+environments with their obstacle sets. The levels themselves come from assets/levels/GamePlay.json
+through the track tool (templates/track/CarLevels), placed here with its environment fields set.
+
+    python3 tools/gameplay_scene.py [--check] [assets-folder]
+
+--check only compares: it exits 1 when the scene differs from what this tool writes.
+Everything is laid out by rule, so the output is the same on every run.
+"""
+import json
+import os
+import sys
+
+SCENE = "scenes/GamePlay.json"
+START = [0, 0.45, 0]      # where every level's track begins; the tracks run along +x
+FACING_X = [0, 90, 0]     # the vehicle templates face +z
+
+# The garage's list, in its order: VehicleNumber i activates entry i.
+VEHICLES = [
+    ("Red Racer", "Car", "Red Paint", {}),
+    ("Blue Hauler", "Truck", "Blue Paint", {}),
+    ("Green Sprint", "Car", "Green Paint", {"engineForce": 3200, "topSpeed": 150, "frictionSlip": 1.7}),
+    ("Yellow Monster", "Truck", "Yellow Paint", {"engineForce": 3800, "topSpeed": 110}),
+    ("Black Phantom", "Car", "Black Paint", {"engineForce": 3700, "topSpeed": 170, "frictionSlip": 1.8}),
+]
+# The parts that take body damage: a shell 10 cm outside the template's own colliders (a part
+# overlapping them would count the vehicle itself as a hit) and clear of the road. The parts do not
+# meet, so one knock is one hit: the front and back span the width, the sides stop short of them and
+# the roof covers the cabin only.
+def shell(half_width, low, high, front, back, roof, cabin):
+    mid, tall, side = (low + high) / 2, high - low, front - back - 1.0
+    return [("Front", [0, mid, front + 0.3], [2 * half_width, tall, 0.4]),
+            ("Back", [0, mid, back - 0.3], [2 * half_width, tall, 0.4]),
+            ("Left Side", [-(half_width + 0.2), mid, (front + back) / 2], [0.2, tall, side]),
+            ("Right Side", [half_width + 0.2, mid, (front + back) / 2], [0.2, tall, side]),
+            ("Roof", [0, roof + 0.25, cabin[0]], [2 * half_width - 0.4, 0.3, cabin[1]])]
+BODY_ZONE = {"Car": shell(0.9, 0.4, 1.3, 2.05, -2.05, 1.37, (-0.2, 2.0)),
+             "Truck": shell(1.1, 0.8, 1.7, 2.8, -2.8, 2.65, (1.7, 1.8))}
+# Where the fire shows on each vehicle kind.
+FIRE_AT = {"Car": [0, 1.0, 1.5], "Truck": [0, 1.8, 2.4]}
+
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.85, 0.2, 1]
+
+
+def rect(anchor_min, anchor_max, offset_min, offset_max):
+    return {"class": "ScreenRect", "fields": {"anchorMin": anchor_min, "anchorMax": anchor_max,
+                                              "offsetMin": offset_min, "offsetMax": offset_max}}
+
+
+def label(name, text, size, where, color=WHITE, align="MiddleCenter", ident=None):
+    o = {"name": name, "components": [where, {"class": "Text", "fields": {
+        "text": text, "fontSize": size, "color": color, "alignment": align}}]}
+    if ident:
+        o["id"] = ident
+    return o
+
+
+def panel(name, where, color, children, ident=None, active=True):
+    o = {"name": name, "components": [where, {"class": "Panel", "fields": {"color": color}}], "children": children}
+    if ident:
+        o["id"] = ident
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, caption, where, color, press):
+    """A button sending its name to the panel controller, its caption drawn on it."""
+    return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color}},
+                                         {"class": "Button", "fields": {"onClick": [
+                                             {"target": "panels", "class": "UIManager", "method": "ButtonController",
+                                              "arg": press}]}}],
+            "children": [label(name + " Caption", caption, 34, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
+
+
+def dialog(name, ident, heading, line, buttons, heading_color):
+    """A panel over the whole screen (it takes every touch) with a centred card."""
+    width = 260 * len(buttons) + 20 * (len(buttons) - 1)
+    row = []
+    for i, (bname, caption, color, press) in enumerate(buttons):
+        left = -width / 2 + i * 280
+        row.append(button(bname, caption, rect([0.5, 0], [0.5, 0], [left, 40], [left + 260, 140]), color, press))
+    card = panel(name + " Card", rect([0.5, 0.5], [0.5, 0.5], [-(width / 2 + 40), -190], [width / 2 + 40, 190]),
+                 [0.1, 0.15, 0.3, 0.95], [
+                     label(name + " Heading", heading, 56, rect([0, 1], [1, 1], [20, -120], [-20, -30]), heading_color),
+                     label(name + " Line", line, 28, rect([0, 1], [1, 1], [30, -210], [-30, -130]),
+                           [0.85, 0.9, 1, 1])] + row)
+    return panel(name, rect([0, 0], [1, 1], [0, 0], [0, 0]), [0, 0, 0, 0.55], [card], ident, active=False)
+
+
+def hud():
+    """The in-play panel: health, the level countdown, coins and pause."""
+    health = panel("Health Back", rect([0, 1], [0, 1], [30, -80], [350, -40]), [0, 0, 0, 0.55], [
+        {"name": "Health Bar", "id": "healthBar", "components": [
+            rect([0, 0], [1, 1], [4, 4], [-4, -4]),
+            {"class": "Image", "fields": {"color": [0.2, 0.85, 0.3, 1], "fillMethod": "Horizontal", "fillAmount": 1}}]}])
+    return {"name": "GamePlayPanel", "id": "play1", "children": [
+        label("Health Caption", "HEALTH", 24, rect([0, 1], [0, 1], [30, -118], [350, -84]), align="MiddleLeft"),
+        health,
+        panel("Timer Back", rect([0.5, 1], [0.5, 1], [-110, -110], [110, -20]), [0, 0, 0, 0.55], [
+            label("Timer Caption", "TIME", 22, rect([0, 1], [1, 1], [0, -30], [0, -4])),
+            label("Timer Label", "--", 52, rect([0, 0], [1, 1], [0, 0], [0, -24]), ident="timerLabel")]),
+        panel("Coin Back", rect([1, 1], [1, 1], [-400, -110], [-150, -20]), [0, 0, 0, 0.55], [
+            label("Coin Caption", "COINS", 22, rect([0, 1], [1, 1], [0, -30], [0, -4]), GOLD),
+            label("Coin Label", "0", 48, rect([0, 0], [1, 1], [0, 0], [0, -24]), GOLD, ident="coinLabel")]),
+        button("Pause Button", "II", rect([1, 1], [1, 1], [-130, -130], [-30, -30]), [0.2, 0.3, 0.55, 0.9], "Pause"),
+    ]}
+
+
+def touch_controls():
+    """Steer on the left thumb, gas and brake on the right one; they feed the virtual axes."""
+    def pad(name, caption, where, axis, value, color):
+        return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color}},
+                                             {"class": "TouchAxisButton", "fields": {"axis": axis, "value": value}}],
+                "children": [label(name + " Caption", caption, 40, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
+    grey = [0.15, 0.2, 0.3, 0.6]
+    return {"name": "TouchControlsCanvas", "id": "play2", "components": [{"class": "TouchControls"}], "children": [
+        pad("left", "<", rect([0, 0], [0, 0], [30, 30], [210, 210]), "Horizontal", -1, grey),
+        pad("right", ">", rect([0, 0], [0, 0], [230, 30], [410, 210]), "Horizontal", 1, grey),
+        pad("brake", "BRAKE", rect([1, 0], [1, 0], [-410, 30], [-230, 190]), "Vertical", -1, [0.6, 0.15, 0.15, 0.6]),
+        pad("throttle", "GAS", rect([1, 0], [1, 0], [-210, 30], [-30, 250]), "Vertical", 1, [0.15, 0.55, 0.2, 0.6]),
+    ]}
+
+
+def canvas():
+    full = rect([0, 0], [1, 1], [0, 0], [0, 0])
+    return {"name": "Canvas", "components": [{"class": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
+            "children": [
+        hud(),
+        touch_controls(),
+        {"name": "Start Countdown", "components": [{"class": "CountDown", "fields": dict(
+            {"Car%d" % (i + 1): "vehicle%d" % i for i in range(len(VEHICLES))}, text="startLabel")}], "children": [
+            label("Get Ready", "GET READY", 40, rect([0.5, 0.5], [0.5, 0.5], [-300, 90], [300, 150]), GOLD),
+            label("Start Label", "4", 140, rect([0.5, 0.5], [0.5, 0.5], [-150, -100], [150, 90]), ident="startLabel")]},
+        dialog("PausePanel", "pause", "Paused", "The clock stops while you rest.", [
+            ("Resume Button", "Resume", [0.2, 0.65, 0.3, 1], "Resume"),
+            ("Pause Restart Button", "Restart", [0.9, 0.5, 0.1, 1], "Restart"),
+            ("Pause Home Button", "Garage", [0.3, 0.35, 0.55, 1], "Home")], WHITE),
+        dialog("LevelFail", "fail", "Level failed", "Out of time, or the vehicle took too much damage.", [
+            ("Retry Button", "Retry", [0.9, 0.5, 0.1, 1], "Restart"),
+            ("Fail Home Button", "Garage", [0.3, 0.35, 0.55, 1], "Home")], [1, 0.45, 0.35, 1]),
+        dialog("LevelComplete", "complete", "Level complete!", "Your coins are added to your garage balance.", [
+            ("Next Button", "Next", [0.2, 0.65, 0.3, 1], "Next"),
+            ("Replay Button", "Replay", [0.9, 0.5, 0.1, 1], "Restart"),
+            ("Complete Home Button", "Garage", [0.3, 0.35, 0.55, 1], "HomeCom")], GOLD),
+        panel("Loading", full, [0.05, 0.07, 0.12, 0.97], [label("Loading Label", "Loading...", 56, full)],
+              "loading", active=False),
+    ]}
+
+
+def vehicle(i, name, kind, paint, tuning):
+    """A garage vehicle: the template, its paint and tuning, and the zone that takes body damage
+    and collects coins. The templates carry no such zone and an instance takes no children, so the
+    zone is a light body of its own without gravity, held to the vehicle by a fixed joint."""
+    ident = "vehicle%d" % i
+    paint_path = "materials/gameplay/" + paint
+    overrides = [{"object": part, "class": "Renderer", "fields": {"material": paint_path}} for part in ("body", "cabin")]
+    if tuning:
+        overrides.append({"class": "CarPhysics", "fields": tuning})
+    parts = [{"name": "%s %s" % (name, part), "position": center, "components": [
+        {"class": "BoxCollider", "fields": {"size": size, "isTrigger": True}}]} for part, center, size in BODY_ZONE[kind]]
+    # The front part alone picks up coins, so a coin counts once however many parts it brushes.
+    parts[0]["tag"] = "CoinCollecter"
+    parts[0]["components"].append({"class": "CoinAder"})
+    return {"name": name, "active": False, "position": START, "children": [
+        {"template": "templates/" + kind, "name": name + " " + kind, "id": ident, "rotation": FACING_X,
+         "overrides": overrides},
+        {"name": name + " Body Zone", "rotation": FACING_X, "components": [
+            {"class": "RigidBody", "fields": {"mass": 5, "useGravity": False}},
+            {"class": "FixedJoint", "fields": {"connectedBody": ident}},
+            {"class": "BodyTriggerFail", "fields": {"Health": "healthBar", "LevelFailCall": "fail",
+                                                    "BlastAudio": "blast", "FireOn": "fire%d" % i,
+                                                    "Loading_fail": "loading"}}], "children": parts + [
+            {"name": name + " Camera Target", "tag": "Body", "position": [0, 1.2, 0]},
+            {"name": name + " Fire", "id": "fire%d" % i, "active": False, "position": FIRE_AT[kind], "components": [
+                {"class": "ParticleSystem", "fields": {"startLifetime": 0.8, "startSpeed": 2.5, "startSize": 0.5,
+                                                       "startColor": [1, 0.45, 0.1, 1], "maxParticles": 80,
+                                                       "emissionRate": 60, "gravityModifier": -0.3}}]}]},
+    ]}
+
+
+def box(name, position, size, material, collider=False, tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    o["position"] = position
+    o["components"] = ([{"class": "BoxCollider", "fields": {"size": size}}] if collider else []) + [
+        {"class": "MeshFilter", "fields": {"mesh": "box", "size": size}},
+        {"class": "Renderer", "fields": {"material": material}}]
+    return o
+
+
+def shape(name, mesh, position, size, material):
+    return {"name": name, "position": position, "components": [
+        {"class": "MeshFilter", "fields": {"mesh": mesh, "size": size}},
+        {"class": "Renderer", "fields": {"material": material}}]}
+
+
+def scenery():
+    """Ground far below the raised roads, so a car that leaves the road is out of the level, and
+    hills and trees along both sides of the course."""
+    objects = [box("Ground", [400, -6.5, 0], [1400, 1, 400], "materials/environment/Terrain", True, "Ground"),
+               box("Start Pad", [-6, -0.3, 0], [14, 0.6, 14], "materials/environment/Track", True, "Ground")]
+    trees = []
+    for k in range(40):
+        x = -20 + k * 30
+        for side, z in (("L", 22 + (k * 7) % 13), ("R", -22 - (k * 11) % 13)):
+            trees.append(shape("Tree Trunk %d%s" % (k, side), "cylinder", [x, -4, z], [0.8, 4, 0.8],
+                               "materials/gameplay/Bark"))
+            trees.append(shape("Tree Crown %d%s" % (k, side), "sphere", [x, -0.8, z], [4.5, 4.5, 4.5],
+                               "materials/gameplay/Leaves"))
+    hills = [shape("Hill %d" % k, "sphere", [k * 110 - 40, -12, (1 if k % 2 else -1) * (70 + (k * 17) % 40)],
+                   [90, 40, 70], "materials/environment/Terrain") for k in range(12)]
+    objects.append({"name": "Scenery", "children": hills + trees})
+    return objects
+
+
+def environment_two():
+    """Desert rock columns that stand in the second environment only."""
+    rocks = [shape("Rock %d" % k, "capsule", [k * 45 + 10, -2, (1 if k % 2 else -1) * (30 + (k * 13) % 25)],
+                   [6, 14, 6], "materials/gameplay/Sandstone") for k in range(24)]
+    return {"name": "Environment Two", "id": "envTwo", "active": False, "children": rocks}
+
+
+def obstacle_set(name, ident, material, offset):
+    """Roadside barrels and cones in the environment's colours; off the road, for the eye."""
+    pieces = []
+    for k in range(30):
+        x = offset + k * 35
+        for side in (1, -1):
+            pieces.append(shape("%s Barrel %d%s" % (name, k, "L" if side > 0 else "R"), "cylinder",
+                                [x, -5.0, side * (12 + (k * 5) % 6)], [1.2, 2, 1.2], material))
+            pieces.append(shape("%s Cone %d%s" % (name, k, "L" if side > 0 else "R"), "capsule",
+                                [x + 8, -5.4, side * 10], [0.6, 1.2, 0.6], "materials/gameplay/Cone"))
+    return {"name": name, "id": ident, "active": False, "children": pieces}
+
+
+def scene():
+    return {"skybox": "materials/sky/Sky 1", "objects": [
+        {"name": "Level Setup", "components": [
+            {"class": "ChnageSkyBoc", "fields": {"One": "materials/sky/Sky 1", "Two": "materials/sky/Sky 2"}},
+            {"class": "Material_Texture_Change", "fields": {
+                "m": "materials/environment/Track", "mm": "materials/environment/Terrain",
+                "t": ["textures/environment/Ground One", "textures/environment/Ground Two"]}},
+            {"class": "SetOffAllAudio"}]},
+        {"template": "templates/track/CarLevels", "name": "Levels", "overrides": [
+            {"class": "levelManager", "fields": {"Env02": "envTwo", "EnvOneHurdel": "hurdlesOne",
+                                                 "EnvTwoHurdel": "hurdlesTwo"}}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [-10, 4, 0], "rotation": [15, 90, 0], "components": [
+            {"class": "Camera", "fields": {"fieldOfView": 60}},
+            {"class": "SmoothFollow", "fields": {"distance": 9, "height": 3.5, "thisangle": 0}}]},
+        {"name": "Vehicles", "components": [{"class": "VehicalManager", "fields": {
+            "vehicals": ["garage%d" % i for i in range(len(VEHICLES))]}}],
+         "children": [dict(vehicle(i, *v), id="garage%d" % i) for i, v in enumerate(VEHICLES)]},
+        {"name": "Level Timer", "components": [{"class": "TimerScript", "fields": {"text": "timerLabel"}}]},
+        {"name": "Ten Seconds", "tag": "TensecAudio", "components": [
+            {"class": "AudioSource", "fields": {"clip": "sounds/ten_seconds", "playOnAwake": False}}]},
+        {"name": "Blast", "id": "blast", "active": False, "components": [
+            {"class": "AudioSource", "fields": {"clip": "sounds/crash_metal"}}]},
+        {"name": "Completion", "components": [{"class": "LevelComCall", "fields": {
+            "LevelCom": "complete", "Loading_comp": "loading"}}]},
+        {"name": "Panels", "id": "panels", "components": [{"class": "UIManager", "fields": {
+            "cointext": "coinLabel", "StartAnimation": None, "FailPnl": "fail", "Compnl": "complete",
+            "pausePnl": "pause", "GamePlay01": "play1", "GamePlay02": "play2", "Loading": "loading"}}]},
+        canvas(),
+    ] + scenery() + [environment_two(),
+                     obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
+                     obstacle_set("Obstacles Two", "hurdlesTwo", "materials/gameplay/Sandstone", 20)]}
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    assets = args[0] if args else "assets"
+    path = os.path.join(assets, SCENE)
+    text = json.dumps(scene(), indent=1) + "\n"
+    if check:
+        if not os.path.exists(path) or open(path).read() != text:
+            print("out of date (run python3 tools/gameplay_scene.py): " + path)
+            return 1
+        return 0
+    open(path, "w").write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
