@@ -47,6 +47,10 @@ void BodyTriggerFail::start() {
     invokeRepeating(&BodyTriggerFail::CallFail, kCheckDelay, kCheckDelay);
 }
 
+bool BodyTriggerFail::levelLost() const {
+    return isLevelFailed || health < 0.0f || TimerScript::timeLeft <= kLastSecond;
+}
+
 void BodyTriggerFail::onTriggerEnter(rt::Collider& other) {
     const rt::SceneObject& touched = other.object();
     if (touched.compareTag("Finish")) {

@@ -29,6 +29,9 @@ public:
     rt::Ref<rt::SceneObject> Loading_fail;
     bool isLevelFailed = false;
 
+    // The level is lost (health gone or the countdown run out), whether or not its fail panel is up yet.
+    bool levelLost() const;
+
     void start() override;
     void onTriggerEnter(rt::Collider& other) override;
 

@@ -34,6 +34,12 @@ void LevelComCall::start() {
 
 void LevelComCall::CheckComPanl() {
     if (!BodyTriggerFail::finish) return;
+    // A vehicle that has already lost the level can still roll over the line: that wins nothing,
+    // and the flag must not carry the win into the next level either.
+    if (const BodyTriggerFail* car = BodyTriggerFail::instance.get(); car && car->levelLost()) {
+        BodyTriggerFail::finish = false;
+        return;
+    }
     rt::PreferenceStore& prefs = world().prefs();
     prefs.setInt(keys::Points, prefs.getInt(keys::Points, 0) + CoinAder::CoinAdding);
     TimerScript::ReturnFromUpdate = false;

@@ -46,7 +46,8 @@ void LevelManager::setUpEnvironmentOne() {
 
 void LevelManager::setUpEnvironmentTwo() {
     const int levelIndex = LevelSelectionNewWorking::LevelIs;
-    if (!level::hasEntry(levels, levelIndex) || !level::hasEntry(positionsCar, levelIndex)) {
+    const int entry = level::levelEntry(levels, levelIndex);
+    if (entry < 0 || !level::hasEntry(positionsCar, entry)) {
         level::logMissingEntry("LevelManager", "levels/positionsCar", levelIndex, levels.size());
         return;
     }
@@ -63,7 +64,7 @@ void LevelManager::setUpEnvironmentTwo() {
         showEnvironment(k);
     }
     rt::Log::info(levelIndex != 0 ? "In this Games" : "In this Before 0");
-    i = levelIndex;
+    i = entry;
     level::setActive(levels[i], true);
     level::setActive(positionsCar[i], true);
     if (ourCar && positionsCar[i]) {

@@ -11,11 +11,11 @@ void OpenHurdelsLevel::describe(rt::ClassBuilder<OpenHurdelsLevel>& c) {
 
 void OpenHurdelsLevel::FunctionForLevelMode() {
     const int levelIndex = LevelSelectionNewWorking::LevelIs;
-    if (!level::hasEntry(levels, levelIndex)) {
+    i = level::levelEntry(levels, levelIndex);
+    if (i < 0) {
         level::logMissingEntry("OpenHurdelsLevel", "levels", levelIndex, levels.size());
         return;
     }
-    i = levelIndex;
     level::setActive(levels[i], true);
 }
 

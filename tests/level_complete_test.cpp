@@ -100,6 +100,32 @@ TEST_F(LevelCompletion, AFinishTouchedAt4sIsHandledAtTheFirstPollAt10sThenLoadin
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Ok OF OY"), 1);
 }
 
+TEST_F(LevelCompletion, AVehicleThatLostTheLevelWinsNothingByRollingOverTheLine) {
+    const struct {
+        const char* how;
+        float health, timeLeft;
+    } cases[] = {{"health gone", -0.2f, 60.0f}, {"countdown out", 0.4f, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        lines.clear();
+        world->prefs().setInt(keys::Points, 500);
+        LevelSelectionEnv01::LevelIsMonster = 3;
+        CoinAder::CoinAdding = 150;
+        startLevel();
+        BodyTriggerFail* car = world->findObjectOfType<BodyTriggerFail>();
+        ASSERT_NE(car, nullptr);
+        car->health = c.health;
+        TimerScript::timeLeft = c.timeLeft;
+        BodyTriggerFail::finish = true;
+        runUntil([this] { return sinceStart() >= 12; });
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Ok OF OY"), 0);
+        EXPECT_EQ(pref(keys::Points), 500);
+        EXPECT_EQ(LevelSelectionEnv01::LevelIsMonster, 3);
+        EXPECT_FALSE(BodyTriggerFail::finish) << "the next level starts without a win carried over";
+        TimerScript::timeLeft = 90;
+    }
+}
+
 TEST_F(LevelCompletion, NothingHappensBeforeTheFinishFlagIsUp) {
     startLevel();
     runUntil([this] { return sinceStart() >= 15; });

@@ -344,12 +344,6 @@ TEST_F(LevelSetUp, AnIndexWithNoEntryChangesNothingAndLogsOneError) {
         std::function<void()> choose;  // the menus' choice, before the scene opens
         std::function<void()> act;
     } cases[] = {
-        {"LevelManager past the end", "lvl_stunt",
-         [] {
-             CanvesController::ModeSelection = "Env02";
-             LevelSelectionNewWorking::LevelIs = kStuntLevels;
-         },
-         onStart},
         {"LevelManager below zero", "lvl_stunt",
          [] {
              CanvesController::ModeSelection = "Env02";
@@ -370,8 +364,6 @@ TEST_F(LevelSetUp, AnIndexWithNoEntryChangesNothingAndLogsOneError) {
          onStart},
         {"FreeModeRandomLevel past the end", "lvl_free", [] { CanvesController::RandomFreeMode = 3; }, onStart},
         {"FreeModeRandomLevel below zero", "lvl_free", [] { CanvesController::RandomFreeMode = -1; }, onStart},
-        {"OpenHurdelsLevel past the end", "lvl_hurdles", [] { LevelSelectionNewWorking::LevelIs = kStuntLevels; },
-         byName("OpenHurdelsLevel", "FunctionForLevelMode", {})},
         {"OpenHurdelsLevel below zero", "lvl_hurdles", [] { LevelSelectionNewWorking::LevelIs = -1; },
          byName("OpenHurdelsLevel", "FunctionForLevelMode", {})},
         {"LevelHandling button 0", "lvl_picker", [] {}, byName("LevelHandling", "LevelBTNCtr", 0)},
@@ -388,6 +380,19 @@ TEST_F(LevelSetUp, AnIndexWithNoEntryChangesNothingAndLogsOneError) {
         EXPECT_EQ(sceneState(), before);
         EXPECT_EQ(errorCount(), 1);
     }
+}
+
+TEST_F(LevelSetUp, PastTheLastLevelTheLevelsStartAgainFromTheFirst) {
+    CanvesController::ModeSelection = "Env02";
+    LevelSelectionNewWorking::LevelIs = kStuntLevels + 2;  // two finishes after the last level
+    loadAndStart("lvl_stunt");
+    EXPECT_TRUE(isOn("Level 2"));
+    expectSamePlace(object("Car")->transform(), object("Start 2")->transform());
+
+    loadAndStart("lvl_hurdles");
+    callByName(*object("Hurdle Opener")->components().front(), "OpenHurdelsLevel", "FunctionForLevelMode", {});
+    EXPECT_TRUE(isOn("Hurdle Level 2"));
+    EXPECT_EQ(errorCount(), 0);
 }
 
 // --- a restart of the process ---
