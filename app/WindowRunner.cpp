@@ -1,11 +1,15 @@
 #include "app/WindowRunner.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "app/automation/ScriptDriver.h"
+#include "app/replay/Ghosts.h"
+#include "app/replay/ReplayRunner.h"
+#include "app/replay/ReplaySession.h"
 #include "platform/ads/OfflineAds.h"
 #include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/Log.h"
@@ -23,6 +27,9 @@
 
 namespace automation {
 namespace {
+
+// A watched replay stays on the screen this long after its attempt has ended.
+constexpr double kOutcomeSeconds = 2.0;
 
 // Hands a script to the driver one command per frame; the game quits when the script ends.
 class ScriptFeed {
@@ -46,14 +53,25 @@ private:
     int lineNumber_ = 0;
 };
 
-int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, std::istream* script) {
+// What a run in the window does besides drawing and taking the devices' input: the script's
+// next command, the ghosts, when to stop.
+struct WindowRun {
+    std::function<void()> beforeFrame;
+    std::function<void()> stepWorld;  // empty: a frame of the real time that passed
+    bool player = false;              // a player is at the controls (not a script or a replay)
+    // Once the loop has ended, while the last frame is still at hand (the screenshot); false
+    // fails the run.
+    std::function<bool()> whenDone;
+};
+
+int play(rt::World& world, rt::GameWindow& window, const WindowRun& run) {
     const rt::PixelSize size = window.drawableSize();
     rt::gl::GlRenderer renderer(world, size.width, size.height);
     const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
     // A player is here to close a shown ad with its button.
     if (auto* offline = dynamic_cast<rt::OfflineAds*>(&world.services().ads())) offline->letPlayerClose();
     // A scripted run only logs the links it presses; a player gets the browser.
-    if (!script) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
+    if (run.player) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
     rt::UiPointerInput pointer(world);
     pointer.minimumTouchSize = rt::minimumTouchPixels(window.pixelsPerInch());
     rt::gl::DebugOverlay overlay(world);  // after the pointer: it times the fixed steps alone
@@ -62,30 +80,40 @@ int play(rt::World& world, rt::GameWindow& window, const RunOptions& options, st
     loop.onDebugKey = [&overlay] { overlay.toggle(); };
     rt::SdlInput devices(size.height);
     devices.openDevices();
-    world.input().addSource(devices);
+    if (!run.stepWorld) world.input().addSource(devices);  // a replay's input is its own
     loop.addEventListener([&devices](const SDL_Event& event) { devices.handle(event); });
     loop.onResize = [&renderer, &devices](rt::PixelSize s) {
         renderer.resize(s.width, s.height);
         devices.setHeight(s.height);
     };
-    ScriptDriver driver(world, std::cout, std::cerr, options.frameSeconds);
-    std::optional<ScriptFeed> feed;
-    if (script) {
-        feed.emplace(*script, driver, world);
-        loop.beforeFrame = [&feed] { feed->runNextCommand(); };
-    } else if (options.frames > 0) {
-        loop.beforeFrame = [&world, &options] {
-            if (world.time().frameCount >= static_cast<uint64_t>(options.frames)) world.quit();
-        };
-    } else if (options.playSeconds > 0) {
-        loop.beforeFrame = [&world, &options] {
-            if (world.time().unscaledTime >= options.playSeconds) world.quit();
-        };
-    }
+    loop.beforeFrame = run.beforeFrame;
+    loop.stepWorld = run.stepWorld;
     loop.run();
-    world.input().removeSource(devices);
-    if (!writeScreenshot(options)) return 1;
-    return driver.errorCount() > 0 ? 2 : 0;
+    if (!run.stepWorld) world.input().removeSource(devices);
+    return !run.whenDone || run.whenDone() ? 0 : 1;
+}
+
+std::unique_ptr<rt::GameWindow> openWindow() {
+    std::string error;
+    auto window = rt::GameWindow::open({}, &error);
+    if (!window) {
+        rt::Log::error("cannot open the game's window (" + error +
+                       "); with no display, run it headless (stuntgame "
+                       "--headless --script FILE, or --frames N --screenshot FILE) or under Xvfb (xvfb-run -a -s "
+                       "\"-screen 0 1280x720x24\" stuntgame ...)");
+    }
+    return window;
+}
+
+int playInWindow(rt::World& world, const WindowRun& run) {
+    const std::unique_ptr<rt::GameWindow> window = openWindow();
+    if (!window) return 1;
+    try {
+        return play(world, *window, run);
+    } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
+        rt::Log::error(std::string("cannot draw the game: ") + failure.what());
+        return 1;
+    }
 }
 
 }  // namespace
@@ -102,21 +130,39 @@ int runInWindow(const RunOptions& options) {
     std::istream* script = options.script.empty() ? nullptr : options.script == "-" ? &std::cin : &file;
     const std::unique_ptr<rt::World> world = openWorld(options);
     if (!world) return 1;
-    std::string error;
-    const std::unique_ptr<rt::GameWindow> window = rt::GameWindow::open({}, &error);
-    if (!window) {
-        rt::Log::error("cannot open the game's window (" + error +
-                       "); with no display, run it headless (stuntgame "
-                       "--headless --script FILE, or --frames N --screenshot FILE) or under Xvfb (xvfb-run -a -s "
-                       "\"-screen 0 1280x720x24\" stuntgame ...)");
-        return 1;
-    }
-    try {
-        return play(*world, *window, options, script);
-    } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
-        rt::Log::error(std::string("cannot draw the game: ") + failure.what());
-        return 1;
-    }
+    ScriptDriver driver(*world, std::cout, std::cerr, options.frameSeconds);
+    std::optional<ScriptFeed> feed;
+    replay::Ghosts ghosts(*world);  // before the renderer: placed, then drawn
+    WindowRun run;
+    run.player = !script;
+    if (script) feed.emplace(*script, driver, *world);
+    run.beforeFrame = [&world, &options, &feed] {
+        if (feed) return feed->runNextCommand();
+        const bool framesDone = options.frames > 0 && world->time().frameCount >= static_cast<uint64_t>(options.frames);
+        const bool secondsDone = options.playSeconds > 0 && world->time().unscaledTime >= options.playSeconds;
+        if (framesDone || secondsDone) world->quit();
+    };
+    run.whenDone = [&options] { return writeScreenshot(options); };
+    if (const int failed = playInWindow(*world, run)) return failed;
+    return driver.errorCount() > 0 ? 2 : 0;
+}
+
+int watchReplay(const std::string& file, const std::string& assetsDir) {
+    const auto session = replay::openReplay(file, assetsDir);
+    if (!session) return 1;
+    rt::World& world = session->world();
+    std::optional<replay::AttemptResult> result;
+    double shownUntil = 0;
+    WindowRun run;
+    run.stepWorld = [&] {
+        if (!result && (result = session->result())) {
+            replay::printOutcome(file, *session, *result, std::cout);
+            shownUntil = world.time().unscaledTime + kOutcomeSeconds;
+        }
+        if (result && world.time().unscaledTime >= shownUntil) world.quit();
+        session->step();
+    };
+    return playInWindow(world, run);
 }
 
 }  // namespace automation

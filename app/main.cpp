@@ -32,12 +32,16 @@ int main(int argc, char** argv) {
     auto* record = app.add_option("--record", recordFile, "Record the scripted run's input into a replay file")
                        ->needs(headlessFlag, script)
                        ->excludes(screenshot);
-    app.add_option("--replay", replayFile, "Play a replay file and print its outcome (its header sets the rest)")
-        ->needs(headlessFlag)
+    app.add_option("--replay", replayFile,
+                   "Play a replay file and print its outcome (its header sets the rest); without --headless in a "
+                   "window")
         ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
     CLI11_PARSE(app, argc, argv);
 
-    if (!replayFile.empty()) return replay::runReplay(replayFile, options.assetsDir, std::cout);
+    if (!replayFile.empty()) {
+        return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout)
+                        : automation::watchReplay(replayFile, options.assetsDir);
+    }
     if (!recordFile.empty()) return replay::runRecorded(options, recordFile);
     return headless ? automation::runHeadless(options) : automation::runInWindow(options);
 }

@@ -63,6 +63,7 @@ void TimeCounter::CountDown() {
 bool TimeCounter::hasTimeLeft() const { return Minutes >= 0.0f && (Minutes > 0.0f || Seconds > 0.0f); }
 
 void TimeCounter::timeRunsOut() {
+    ranOut_ = true;
     if (timeup) timeup->setActive(true);
     rt::PreferenceStore& prefs = world().prefs();
     prefs.setInt(keys::coins, prefs.getInt(keys::coins) + prefs.getInt(keys::setcoin));

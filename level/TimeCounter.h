@@ -29,6 +29,8 @@ public:
     void MinusSeconds();
     void StopTimer();
 
+    bool ranOut() const { return ranOut_; }
+
     // "2:05", "2:45": each number in its shortest decimal form.
     static std::string label(float minutes, float seconds);
 
@@ -38,4 +40,6 @@ private:
     rt::Routine waitASecondThenCountDown();
     bool hasTimeLeft() const;
     void timeRunsOut();
+
+    bool ranOut_ = false;
 };

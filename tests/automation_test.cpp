@@ -124,6 +124,22 @@ TEST_F(DriverTest, StaticsPrefsAndLogRoundTrip) {
     EXPECT_EQ(answers[7]["value"], Json::array());
 }
 
+TEST_F(DriverTest, OutcomeCountsFromTheLevelChosenBeforeTheFirstFrame) {
+    const auto answers =
+        run("set static LevelSelectionNewWorking.LevelIs 3\n"
+            "frames 1\n"
+            "get outcome\n"
+            "set static Motorcycle_Controller.crash true\n"
+            "get outcome\n"
+            "set static Motorcycle_Controller.crash false\n"
+            "set static LevelSelectionNewWorking.LevelIs 4\n"
+            "get outcome\n");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["value"]["result"], "riding");
+    EXPECT_EQ(answers[1]["value"]["result"], "crashed");
+    EXPECT_EQ(answers[2]["value"]["result"], "finished");  // the finish moved the level on
+}
+
 TEST_F(DriverTest, WaitCountsUnscaledTimeEvenWhenTheGameIsPaused) {
     const auto answers = run("set timescale 0\nwait 0.5\nget timescale\n");
     EXPECT_EQ(world->time().frameCount, 30u);

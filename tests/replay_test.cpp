@@ -20,6 +20,7 @@
 #include "app/replay/ReplaySession.h"
 #include "level/BodyTrigger.h"
 #include "level/BodyTriggerFail.h"
+#include "level/TimeCounter.h"
 #include "level/CoinAder.h"
 #include "level/TimerScript.h"
 #include "platform/input/Input.h"
@@ -249,6 +250,7 @@ TEST_F(ReplayWorlds, ThePlayedWorldReadsTheSameInputFrameByFrame) {
 TEST_F(ReplayWorlds, AnAttemptEndsOnTheFirstFlagItRaises) {
     rt::SceneObject& car = world->createObject("Car");
     auto& fail = car.addComponent<BodyTriggerFail>();
+    auto& clock = world->createObject("Coin-store clock").addComponent<TimeCounter>();
     frames(1);
     ASSERT_EQ(BodyTriggerFail::instance.get(), &fail);
     struct Case {
@@ -264,16 +266,23 @@ TEST_F(ReplayWorlds, AnAttemptEndsOnTheFirstFlagItRaises) {
         {"a crash after the finish", [] { BodyTrigger::finish = Motorcycle_Controller::crash = true; },
          replay::AttemptResult::Finished},
         {"a crash", [] { Motorcycle_Controller::crash = true; }, replay::AttemptResult::Crashed},
-        {"the car's health", [&] { fail.isLevelFailed = true; }, replay::AttemptResult::Failed},
+        {"the car's fail panel", [&] { fail.isLevelFailed = true; }, replay::AttemptResult::Failed},
+        {"the car's health gone", [&] { fail.health = -0.2f; }, replay::AttemptResult::Failed},
+        {"the coin-store clock", [&] {
+             clock.check = true;
+             clock.Seconds = 1;
+             clock.CountDown();
+         }, replay::AttemptResult::Failed},
         {"the countdown", [] { TimerScript::timeLeft = 0.9f; }, replay::AttemptResult::Failed},
     };
     for (const Case& c : cases) {
         BodyTrigger::finish = BodyTriggerFail::finish = Motorcycle_Controller::crash = fail.isLevelFailed = false;
+        fail.health = 1;
         TimerScript::timeLeft = 90;
         LevelSelectionNewWorking::LevelIs = 2;
         const replay::OutcomeWatch watch;
         c.raise();
-        EXPECT_EQ(watch.check(), c.result) << c.what;
+        EXPECT_EQ(watch.check(*world), c.result) << c.what;
     }
 }
 
@@ -465,16 +474,19 @@ TEST_F(ReplayFiles, ARecordedScriptReplaysToTheSameEndAndLinesAReplayCannotRepea
         std::string outcome;
     };
     const Case cases[] = {
-        {"axis Vertical 0.3\nframes 60\naxis Vertical 0\nframes 30\n", "unfinished"},
-        {"axis Vertical 1\nframes 120\naxis Horizontal -1\nframes 300\n", "crashed"},  // a wheelie too far
+        {"axis Vertical 0\nframes 60\naxis Vertical 0\nframes 30\n", "unfinished"},  // standing at the start
+        {"axis Vertical 1\nframes 10\naxis Horizontal -1\nframes 300\n", "crashed"},  // a wheelie too far
     };
+    // A flat test track, so that the wheelie's crash does not hang on the shipped scene's layout.
+    const std::string assets = std::string(" --assets ") + STUNTGAME_TEST_ASSETS_DIR;
     const std::string dataDir = " --data-dir " + path("data");
     for (const Case& c : cases) {
         const std::string script = std::string("set static LevelSelectionNewWorking.LevelIs 0\nframes 60\n") +
                                    "press Play\n" + c.ride + "get static Motorcycle_Controller.score\n" +
                                    "get static CoinAder.CoinAdding\n";
         const GameRun recorded =
-            runGame("--scene CarStuntGame --seed 5 --record " + path("ride.replay") + dataDir + " --script -", script);
+            runGame("--scene attempt_Track --seed 5 --record " + path("ride.replay") + assets + dataDir + " --script -",
+                    script);
         EXPECT_EQ(recorded.exitCode, 2);
         EXPECT_EQ(recorded.err.rfind("script line 3: a recorded run does not take \"press\"", 0), 0u) << recorded.err;
         std::istringstream answers(recorded.out);
@@ -482,7 +494,7 @@ TEST_F(ReplayFiles, ARecordedScriptReplaysToTheSameEndAndLinesAReplayCannotRepea
         std::getline(answers, score);
         std::getline(answers, coins);
 
-        const GameRun played = runGame("--replay " + path("ride.replay"));
+        const GameRun played = runGame("--replay " + path("ride.replay") + assets);
         EXPECT_EQ(played.exitCode, 0) << played.err;
         EXPECT_EQ(std::count(played.out.begin(), played.out.end(), '\n'), 1) << played.out;
         const auto outcome = nlohmann::json::parse(played.out, nullptr, false);

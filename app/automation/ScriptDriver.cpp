@@ -8,6 +8,7 @@
 #include <ostream>
 #include <utility>
 
+#include "app/replay/AttemptOutcome.h"
 #include "platform/ads/OfflineAds.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -57,6 +58,10 @@ std::optional<T> named(const std::string& word, const NameTable<T, N>& table) {
 
 Json vec3(const rt::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
+// One answer line. A script may name things in bytes that are not UTF-8: they show as U+FFFD
+// rather than throwing out of the driver.
+std::string answerText(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // A value written in a script: JSON when it parses as JSON, else the text itself.
 Json scriptValue(const std::string& text) {
     if (text.empty()) return "";
@@ -103,6 +108,10 @@ bool ScriptDriver::runLine(const ScriptLine& line) {
 }
 
 void ScriptDriver::runFrames(int count) {
+    if (!attemptStarted_ && count > 0) {
+        attempt_ = replay::OutcomeWatch();  // on the level the script chose before the first frame
+        attemptStarted_ = true;
+    }
     for (int i = 0; i < count && !world_.quitRequested(); ++i) world_.frame(frameSeconds_);
 }
 
@@ -113,7 +122,7 @@ bool ScriptDriver::fail(const ScriptLine& line, const std::string& message) {
 }
 
 void ScriptDriver::answer(const std::string& what, const Json& name, const Json& value) {
-    out_ << Json{{"get", what}, {"name", name}, {"value", value}}.dump() << std::endl;  // endl: flushed at once
+    out_ << answerText(Json{{"get", what}, {"name", name}, {"value", value}}) << std::endl;  // endl: flushed at once
 }
 
 rt::SceneObject* ScriptDriver::findObject(const std::string& name, bool includeInactive) const {
@@ -134,6 +143,7 @@ bool ScriptDriver::scene(const ScriptLine& line) {
     world_.loadScene(name);
     runFrames(1);  // the load takes effect at the end of the frame, as in the game
     if (world_.sceneName() != name) return fail(line, "scene \"" + name + "\" was refused (see the log)");
+    attempt_ = replay::OutcomeWatch();  // an attempt starts with each scene, on its level
     return true;
 }
 
@@ -206,13 +216,13 @@ bool ScriptDriver::press(const ScriptLine& line) {
     rt::SceneObject* target = findObject(name, true);
     rt::Button* button = target ? target->getComponent<rt::Button>() : nullptr;
     if (!button) {
-        out_ << Json{{"press", name}, {"clicked", false}, {"reason", target ? "no button" : "no such object"}}.dump()
+        out_ << answerText(Json{{"press", name}, {"clicked", false}, {"reason", target ? "no button" : "no such object"}})
              << std::endl;
         return true;
     }
     const std::string reason = button->whyNotClickable();
     const bool clicked = button->click();
-    out_ << Json{{"press", name}, {"clicked", clicked}, {"reason", clicked ? "" : reason}}.dump() << std::endl;
+    out_ << answerText(Json{{"press", name}, {"clicked", clicked}, {"reason", clicked ? "" : reason}}) << std::endl;
     return true;
 }
 
@@ -254,7 +264,7 @@ bool ScriptDriver::call(const ScriptLine& line) {
             return true;
         }
     }
-    out_ << Json{{"call", target}, {"called", false}, {"reason", "no active " + info->name}}.dump() << std::endl;
+    out_ << answerText(Json{{"call", target}, {"called", false}, {"reason", "no active " + info->name}}) << std::endl;
     return true;
 }
 
@@ -322,12 +332,20 @@ bool ScriptDriver::get(const ScriptLine& line) {
         answer(what, nullptr, world_.sceneName());
     } else if (what == "timescale" && name.empty()) {
         answer(what, nullptr, world_.time().timeScale);
+    } else if (what == "outcome" && name.empty()) {
+        const auto result = attempt_.check(world_);
+        const auto figures = replay::outcomeNow(result.value_or(replay::AttemptResult::Unfinished), world_);
+        answer(what, nullptr,
+               Json{{"result", result ? replay::resultName(*result) : "riding"},
+                    {"time", figures.time},
+                    {"coins", figures.coins},
+                    {"score", figures.score}});
     } else if (what == "log" && name.empty()) {
         Json lines = Json::array();
         for (const auto& l : rt::Log::take()) lines.push_back(l.text);
         answer(what, nullptr, lines);
     } else {
-        return fail(line, "get takes static, active, text, position, scale, scene, timescale or log");
+        return fail(line, "get takes static, active, text, position, scale, scene, timescale, outcome or log");
     }
     return true;
 }
@@ -383,7 +401,7 @@ bool ScriptDriver::ad(const ScriptLine& line) {
     if (line.rest(1) != "close") return fail(line, "ad takes close");
     auto* offline = dynamic_cast<rt::OfflineAds*>(&world_.services().ads());
     const bool closed = offline && offline->closeShownAd();
-    out_ << Json{{"ad", "close"}, {"closed", closed}}.dump() << std::endl;
+    out_ << answerText(Json{{"ad", "close"}, {"closed", closed}}) << std::endl;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation/ScriptLine.h"
+#include "app/replay/AttemptOutcome.h"
 
 namespace rt {
 class World;
@@ -65,6 +66,9 @@ private:
     float frameSeconds_;
     int errors_ = 0;
     std::map<std::string, Command> commands_;
+    // How the attempt begun by the first frame or the last `scene` command stands.
+    replay::OutcomeWatch attempt_;
+    bool attemptStarted_ = false;
 };
 
 }  // namespace automation

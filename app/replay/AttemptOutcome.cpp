@@ -3,7 +3,8 @@
 #include "level/BodyTrigger.h"
 #include "level/BodyTriggerFail.h"
 #include "level/CoinAder.h"
-#include "level/TimerScript.h"
+#include "level/GameplayFinish.h"
+#include "level/TimeCounter.h"
 #include "platform/core/World.h"
 #include "screens/LevelSelectionEnv01.h"
 #include "screens/LevelSelectionNewWorking.h"
@@ -11,9 +12,6 @@
 
 namespace replay {
 namespace {
-
-// Where the car's fail check calls the countdown run out.
-constexpr float kCountdownOut = 1.0f;
 
 }  // namespace
 
@@ -30,14 +28,17 @@ const char* resultName(AttemptResult result) {
 OutcomeWatch::OutcomeWatch()
     : startLevel_(LevelSelectionNewWorking::LevelIs), startMonsterLevel_(LevelSelectionEnv01::LevelIsMonster) {}
 
-std::optional<AttemptResult> OutcomeWatch::check() const {
+std::optional<AttemptResult> OutcomeWatch::check(const rt::World& world) const {
+    const GameplayFinish* finishLine = world.findObjectOfType<GameplayFinish>();
     if (BodyTrigger::finish || BodyTriggerFail::finish || LevelSelectionNewWorking::LevelIs != startLevel_ ||
-        LevelSelectionEnv01::LevelIsMonster != startMonsterLevel_) {
+        LevelSelectionEnv01::LevelIsMonster != startMonsterLevel_ || (finishLine && finishLine->completed())) {
         return AttemptResult::Finished;
     }
     if (Motorcycle_Controller::crash) return AttemptResult::Crashed;
     const BodyTriggerFail* car = BodyTriggerFail::instance.get();
-    if (car && (car->isLevelFailed || TimerScript::timeLeft <= kCountdownOut)) return AttemptResult::Failed;
+    if (car && car->levelLost()) return AttemptResult::Failed;
+    const TimeCounter* clock = world.findObjectOfType<TimeCounter>();
+    if (clock && clock->ranOut()) return AttemptResult::Failed;
     return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// How a replayed attempt ended, read from the game's cross-scene flags after each frame:
-// finished (the bike's or the car's finish flag, or a level index moved on), crashed (the bike's
-// crash flag), failed (the car's level failed: health gone or the countdown run out). The first
-// result seen is the attempt's.
+// How a replayed attempt ended, read from the game's state after each frame: finished (the bike's
+// or the car's finish flag, a level index moved on, or a coin-store level's finish line crossed),
+// crashed (the bike's crash flag), failed (the car's level lost: health gone or the countdown run
+// out; or a coin-store level's time up). The first result seen is the attempt's.
 #include <optional>
 
 namespace rt {
@@ -27,8 +27,8 @@ class OutcomeWatch {
 public:
     // Remembers the level indices the attempt starts on.
     OutcomeWatch();
-    // The result once the attempt has ended; nothing while it goes on.
-    std::optional<AttemptResult> check() const;
+    // The result once the attempt in `world` has ended; nothing while it goes on.
+    std::optional<AttemptResult> check(const rt::World& world) const;
 
 private:
     int startLevel_, startMonsterLevel_;

@@ -17,11 +17,13 @@
 namespace replay {
 namespace {
 
-std::string headerFieldList() {
+std::string listOf(const std::vector<std::string>& names) {
     std::string list;
-    for (const std::string& name : headerFields()) list += (list.empty() ? "" : ", ") + name;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
     return list;
 }
+std::string headerFieldList() { return listOf(headerFields()); }
+std::string savedKeyList() { return listOf(headerSavedKeys()); }
 
 // Why a recorded run cannot take `line`, or nothing when a replay repeats what it does. Only
 // commands known to leave the game to its input pass, so a command added to the driver later
@@ -33,25 +35,42 @@ std::optional<std::string> whyNotRecordable(const automation::ScriptLine& line, 
     if (leaveGameToInput.count(command) || (command == "pref" && (verb == "get" || verb == "flush"))) {
         return std::nullopt;
     }
-    if (command == "set" && verb == "static" && isHeaderField(line.word(2))) {
+    const bool setsUp = (command == "set" && verb == "static" && isHeaderField(line.word(2))) ||
+                        (command == "pref" && verb == "set" && isHeaderSavedKey(line.word(2)) && line.word(3) == "int");
+    if (setsUp) {
         if (beforeFirstFrame) return std::nullopt;
-        return "set static " + line.word(2) + " after the first frame: a replay's header holds it as it stood before";
+        return line.span(0, 3) + " after the first frame: a replay's header holds it as it stood before";
     }
     return "a recorded run does not take \"" + command + "\": a replay repeats only the game's input, so a " +
            "recorded run takes frames, wait, get, screenshot, pref get, pref flush and the input commands, " +
-           "starts in the --scene given, and may set " + headerFieldList() + " with set static before its first frame";
+           "starts in the --scene given, and may set " + headerFieldList() + " with set static and " +
+           savedKeyList() + " with pref set ... int before its first frame";
 }
 
 }  // namespace
 
-int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out) {
+std::unique_ptr<ReplaySession> openReplay(const std::string& file, const std::string& assetsDir) {
     std::string error;
     const std::optional<rt::Replay> replay = loadReplay(file, assetsDir, &error);
-    const auto session = replay ? ReplaySession::open(*replay, assetsDir, &error) : nullptr;
-    if (!session) {
-        rt::Log::error("replay \"" + file + "\": " + error);
-        return 1;
-    }
+    auto session = replay ? ReplaySession::open(*replay, assetsDir, &error) : nullptr;
+    if (!session) rt::Log::error("replay \"" + file + "\": " + error);
+    return session;
+}
+
+void printOutcome(const std::string& file, const ReplaySession& session, AttemptResult result, std::ostream& out) {
+    const AttemptOutcome outcome = session.outcome(result);
+    out << nlohmann::ordered_json{{"replay", file},
+                                  {"outcome", resultName(outcome.result)},
+                                  {"time", std::round(outcome.time * 1000.0) / 1000.0},  // to the millisecond
+                                  {"coins", outcome.coins},
+                                  {"score", outcome.score}}
+               .dump()
+        << std::endl;
+}
+
+int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out) {
+    const auto session = openReplay(file, assetsDir);
+    if (!session) return 1;
     std::optional<AttemptResult> result;
     while (!(result = session->result())) {
         if (session->world().quitRequested()) {
@@ -60,14 +79,7 @@ int runReplay(const std::string& file, const std::string& assetsDir, std::ostrea
             session->step();
         }
     }
-    const AttemptOutcome outcome = session->outcome(*result);
-    out << nlohmann::ordered_json{{"replay", file},
-                                  {"outcome", resultName(outcome.result)},
-                                  {"time", std::round(outcome.time * 1000.0) / 1000.0},  // to the millisecond
-                                  {"coins", outcome.coins},
-                                  {"score", outcome.score}}
-               .dump()
-        << std::endl;
+    printOutcome(file, *session, *result, out);
     return 0;
 }
 
@@ -85,7 +97,7 @@ int runRecorded(const automation::RunOptions& options, const std::string& file) 
     if (!world) return 1;
 
     rt::ReplayRecorder recorder(world->input());
-    rt::ReplayHeader header{world->sceneName(), options.seed, options.frameSeconds, headerState()};
+    rt::ReplayHeader header{world->sceneName(), options.seed, options.frameSeconds, headerState(&world->prefs())};
     automation::ScriptDriver driver(*world, std::cout, std::cerr, options.frameSeconds);
     int refused = 0;
     int number = 0;
@@ -98,7 +110,7 @@ int runRecorded(const automation::RunOptions& options, const std::string& file) 
             continue;
         }
         driver.runLine(line);
-        if (recorder.frameCount() == 0) header.crossSceneState = headerState();
+        if (recorder.frameCount() == 0) header.crossSceneState = headerState(&world->prefs());
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << recorder.finish(header);

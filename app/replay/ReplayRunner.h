@@ -3,9 +3,11 @@
 //   stuntgame --headless --scene CarStuntGame --script ride.txt --record ride.replay
 //   stuntgame --headless --replay ride.replay
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/automation/Runner.h"
+#include "app/replay/AttemptOutcome.h"
 
 namespace replay {
 
@@ -13,6 +15,12 @@ namespace replay {
 //   {"replay":"ride.replay","outcome":"finished","time":41.2,"coins":150,"score":300}
 // 0 when it played; 1, with one error line and nothing run, when the file cannot be played.
 int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out);
+
+class ReplaySession;
+// The session of `file`, ready to play; nothing, with one error line, when it cannot be played.
+std::unique_ptr<ReplaySession> openReplay(const std::string& file, const std::string& assetsDir);
+// The outcome line of runReplay.
+void printOutcome(const std::string& file, const ReplaySession& session, AttemptResult result, std::ostream& out);
 
 // A scripted headless run recorded into `file`. Script lines that act on the game other than
 // through its input are refused, since a replay could not repeat them; exit codes as

@@ -28,10 +28,25 @@ bool fits(const Json& value, const Json& field) {
     return value.type() == field.type();
 }
 
+constexpr const char* kSavedGameEntry = "saved game";
+
+std::optional<std::string> savedGameProblem(const Json& saved) {
+    if (!saved.is_object()) return std::string("the header's saved game is not an object");
+    for (const auto& [key, value] : saved.items()) {
+        if (!isHeaderSavedKey(key)) return "saved-game key \"" + key + "\" is not one a replay carries";
+        if (!fits(value, Json(0))) return "saved-game key \"" + key + "\" holds " + value.dump();
+    }
+    return std::nullopt;
+}
+
 // What is wrong with the header's cross-scene state for this build, or nothing.
 std::optional<std::string> stateProblem(const Json& state) {
     for (const auto& [name, value] : state.items()) {
-        if (!isHeaderField(name)) return "header field \"" + name + "\" is not one a replay carries";
+        if (name == kSavedGameEntry) {
+            if (auto wrong = savedGameProblem(value)) return wrong;
+        } else if (!isHeaderField(name)) {
+            return "header field \"" + name + "\" is not one a replay carries";
+        }
     }
     for (const std::string& name : headerFields()) {
         if (!state.contains(name)) return "the header has no \"" + name + "\"";
@@ -54,9 +69,23 @@ bool isHeaderField(const std::string& name) {
     return std::find(headerFields().begin(), headerFields().end(), name) != headerFields().end();
 }
 
-Json headerState() {
+const std::vector<std::string>& headerSavedKeys() {
+    static const std::vector<std::string> keys = {"BikeIs", "VehicleNumber", "vehicle_id", "LeveNo"};
+    return keys;
+}
+
+bool isHeaderSavedKey(const std::string& key) {
+    return std::find(headerSavedKeys().begin(), headerSavedKeys().end(), key) != headerSavedKeys().end();
+}
+
+Json headerState(const rt::PreferenceStore* prefs) {
     Json state = Json::object();
     for (const std::string& name : headerFields()) state[name] = rt::StaticFields::get(name).value_or(Json());
+    Json saved = Json::object();
+    for (const std::string& key : headerSavedKeys()) {
+        if (prefs && prefs->hasKey(key)) saved[key] = prefs->getInt(key, 0);
+    }
+    if (!saved.empty()) state[kSavedGameEntry] = saved;
     return state;
 }
 
@@ -91,7 +120,13 @@ std::unique_ptr<ReplaySession> ReplaySession::open(const rt::Replay& replay, con
         return nullptr;
     }
     // As a recorded script sets them: after the scene's load, before its first frame.
-    for (const auto& [name, value] : replay.header.crossSceneState.items()) rt::StaticFields::set(name, value, nullptr);
+    for (const auto& [name, value] : replay.header.crossSceneState.items()) {
+        if (name != kSavedGameEntry) rt::StaticFields::set(name, value, nullptr);
+    }
+    if (const auto saved = replay.header.crossSceneState.find(kSavedGameEntry);
+        saved != replay.header.crossSceneState.end()) {
+        for (const auto& [key, value] : saved->items()) world->prefs().setInt(key, value.get<int32_t>());
+    }
     return std::unique_ptr<ReplaySession>(new ReplaySession(replay, std::move(world)));
 }
 
@@ -109,7 +144,7 @@ ReplaySession::~ReplaySession() { world_->input().removeSource(player_); }
 void ReplaySession::step() { world_->frame(frameSeconds_); }
 
 std::optional<AttemptResult> ReplaySession::result() const {
-    if (const auto ended = watch_.check()) return ended;
+    if (const auto ended = watch_.check(*world_)) return ended;
     if (player_.framesPlayed() >= inputFrames_ + graceFrames_) return AttemptResult::Unfinished;
     return std::nullopt;
 }

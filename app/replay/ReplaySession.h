@@ -16,15 +16,20 @@
 
 namespace rt {
 class World;
-}
+class PreferenceStore;
+}  // namespace rt
 
 namespace replay {
 
 // The cross-scene fields a header carries: the choices a scene sets an attempt up from.
 const std::vector<std::string>& headerFields();
 bool isHeaderField(const std::string& name);
-// Their values now, for a header.
-nlohmann::json headerState();
+// The saved-game keys a level reads as it sets up (the chosen bike, vehicle and coin-store
+// level), which a header may carry under "saved game" when the recorded run set them.
+const std::vector<std::string>& headerSavedKeys();
+bool isHeaderSavedKey(const std::string& key);
+// Their values now, for a header: the fields always, the saved-game keys that `prefs` holds.
+nlohmann::json headerState(const rt::PreferenceStore* prefs = nullptr);
 
 // The replay in `file`, checked against the scenes in `assetsDir` (empty: the built-in ones) and
 // this build's cross-scene fields; nothing, with what is wrong where, when it cannot be played.

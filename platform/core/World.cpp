@@ -335,6 +335,7 @@ bool World::replaceScene(const SceneDescription& scene) {
     processDestruction();
     pendingScene_.clear();
     sceneName_ = scene.name;
+    ++sceneLoads_;
     renderSettings_.skybox = skybox;
     commit(staged);
     return true;

@@ -73,6 +73,8 @@ public:
     // Loads at once (start-up and tests); false, with one error line, when the file is refused.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    // Scenes loaded so far: a new value means a new scene (also when the same one is reloaded).
+    uint64_t sceneLoadCount() const { return sceneLoads_; }
     bool sceneExists(const std::string& name) const;
 
     // --- services ---
@@ -139,6 +141,7 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::string sceneName_;
+    uint64_t sceneLoads_ = 0;
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool keepScreenAwake_ = false;

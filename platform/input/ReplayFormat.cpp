@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/Crc32.h"
+
 namespace rt {
 namespace {
 
@@ -69,15 +71,6 @@ bool isWhole(float f) {
 PositionForm formOf(Vec2 position, const Vec2* last) {
     if (last && sameBits(*last, position)) return PositionForm::Same;
     return isWhole(position.x) && isWhole(position.y) ? PositionForm::WholePixels : PositionForm::Exact;
-}
-
-uint32_t crc32(const char* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= static_cast<uint8_t>(data[i]);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 class ByteWriter {

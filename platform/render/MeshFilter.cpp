@@ -14,13 +14,18 @@ constexpr std::array<const char*, 6> kShapeNames{"box", "sphere", "capsule", "cy
 
 const char* meshShapeName(MeshShape shape) { return kShapeNames.at(static_cast<size_t>(shape)); }
 
-void FieldCodec<MeshShape>::read(const Json& j, MeshShape& v, LoadContext&) {
-    for (size_t i = 0; i < kShapeNames.size() && j.is_string(); ++i) {
-        if (j.get<std::string>() == kShapeNames[i]) {
-            v = static_cast<MeshShape>(i);
-            return;
+bool readMeshShape(const std::string& name, MeshShape& shape) {
+    for (size_t i = 0; i < kShapeNames.size(); ++i) {
+        if (name == kShapeNames[i]) {
+            shape = static_cast<MeshShape>(i);
+            return true;
         }
     }
+    return false;
+}
+
+void FieldCodec<MeshShape>::read(const Json& j, MeshShape& v, LoadContext&) {
+    if (j.is_string() && readMeshShape(j.get<std::string>(), v)) return;
     throw FieldError("expected one of box, sphere, capsule, cylinder, ramp, wheel, got " + j.dump());
 }
 

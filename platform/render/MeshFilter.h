@@ -18,6 +18,8 @@ enum class MeshShape { Box, Sphere, Capsule, Cylinder, Ramp, Wheel };
 
 // "box", "sphere", "capsule", "cylinder", "ramp", "wheel".
 const char* meshShapeName(MeshShape shape);
+// The shape of that name; false for a name that is none.
+bool readMeshShape(const std::string& name, MeshShape& shape);
 
 class MeshFilter : public Component {
 public:

@@ -40,7 +40,11 @@ void FrameLoop::runFrame() {
     if (beforeFrame) beforeFrame();
     if (world_.quitRequested()) return;
     const double now = clock_();
-    world_.frame(static_cast<float>(now - lastFrameTime_));
+    if (stepWorld) {
+        stepWorld();
+    } else {
+        world_.frame(static_cast<float>(now - lastFrameTime_));
+    }
     lastFrameTime_ = now;
     window_.present();
 }

@@ -27,6 +27,9 @@ public:
     std::function<void(PixelSize)> onResize;
     // Runs just before each frame (the automation script's next line).
     std::function<void()> beforeFrame;
+    // Runs the world's frame instead of one of the real time that passed (a replay being watched
+    // runs at its own frame time).
+    std::function<void()> stepWorld;
     // Runs when F3 goes down.
     std::function<void()> onDebugKey;
     // Sees every event before the loop acts on it (the input system).

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Finds a reference replay for every shipped level, by search (tools/find_replay.py).
+
+    python3 tools/prove_levels.py [--all] [--only TEXT] [--game build/stuntgame]
+
+The levels are listed in tests/replays/levels.json: per level, the replay's path under
+tests/replays/, the scene, the cross-scene choices the menus would make, the object whose
+progress along +x counts, the longest plan to try and the input values to draw from. A level
+whose replay is there and still finishes is left as it is, unless --all is given; the others are
+searched for. CI plays every replay (tests/tracks_replays_test.cpp), so a change that makes a
+level impossible, or breaks a replay, fails the day it is made; run this tool then.
+Exit status: 0 when every level has a finishing replay.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+TABLE = os.path.join(ROOT, "tests", "replays", "levels.json")
+
+
+def still_finishes(game, replay):
+    if not os.path.exists(replay):
+        return False
+    run = subprocess.run([game, "--headless", "--replay", replay], capture_output=True, text=True)
+    return run.returncode == 0 and json.loads(run.stdout.strip().splitlines()[-1])["outcome"] == "finished"
+
+
+def search(game, level, replay):
+    command = [sys.executable, os.path.join(HERE, "find_replay.py"), "--game", game, "--scene", level["scene"],
+               "--out", replay, "--follow", level.get("follow", "body"), "--seconds", str(level.get("seconds", 120))]
+    for field, value in level.get("set", {}).items():
+        command += ["--set", "%s=%s" % (field, value)]
+    for option in ("throttle", "lean"):
+        if option in level:
+            command += ["--%s-values" % option] + [str(v) for v in level[option]]
+    return subprocess.run(command).returncode == 0
+
+
+def main(argv):
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--game", default=os.path.join(ROOT, "build", "stuntgame"))
+    p.add_argument("--all", action="store_true", help="search again for levels whose replay still finishes")
+    p.add_argument("--only", default="", help="only the levels whose replay path holds this text")
+    args = p.parse_args(argv)
+    levels = json.load(open(TABLE))["levels"]
+    failed = []
+    for n, level in enumerate(levels, 1):
+        if args.only not in level["replay"]:
+            continue
+        replay = os.path.join(ROOT, "tests", "replays", level["replay"])
+        os.makedirs(os.path.dirname(replay), exist_ok=True)
+        print("[%d/%d] %s" % (n, len(levels), level["replay"]), flush=True)
+        if not args.all and still_finishes(args.game, replay):
+            print("  still finishes")
+            continue
+        if not search(args.game, level, replay):
+            failed.append(level["replay"])
+    if failed:
+        print("no finishing replay found for: " + ", ".join(failed))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
