@@ -27,6 +27,8 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 STEP_SECONDS = 0.5
+# A ride this far below where it started has left the track for good.
+FALL_METRES = 30.0
 
 
 class Attempt:
@@ -63,7 +65,8 @@ class Attempt:
 
 def prologue(args):
     # One frame first: the scene is set up (the vehicle on its start) when the plan begins.
-    return ["set static %s %s" % tuple(s.split("=", 1)) for s in args.set] + ["frames 1"]
+    return (["set static %s %s" % tuple(s.split("=", 1)) for s in args.set] +
+            ["pref set %s int %s" % tuple(s.split("=", 1)) for s in args.pref] + ["frames 1"])
 
 
 def step_lines(step, frames):
@@ -73,12 +76,15 @@ def step_lines(step, frames):
 
 class Result:
     def __init__(self, outcome, steps_run, progress):
-        self.outcome = outcome  # "finished", "crashed", "failed" or "riding" (the plan ran out)
+        # "finished", "crashed", "failed", "fell" (off the track) or "riding" (the plan ran out)
+        self.outcome = outcome
         self.steps_run = steps_run
         self.progress = progress
 
-    def key(self):
-        return (self.outcome == "finished", self.progress, self.steps_run if self.outcome != "finished" else -self.steps_run)
+    def key(self, length):
+        # Past the finish's distance a ride that has not finished is no better for going on.
+        progress = min(self.progress, length) if length else self.progress
+        return (self.outcome == "finished", progress, self.steps_run if self.outcome != "finished" else -self.steps_run)
 
 
 def try_plan(args, plan):
@@ -94,7 +100,9 @@ def try_plan(args, plan):
                 attempt.send(line)
             outcome = attempt.ask("get outcome")["result"]
             where = attempt.ask("get position " + args.follow)
-            if where:
+            if where and where[1] < start[1] - FALL_METRES:
+                outcome = "fell"
+            elif where:
                 best_x = max(best_x, where[0])
             if outcome != "riding":
                 return Result(outcome, i + 1, best_x - start[0])
@@ -143,8 +151,8 @@ def search(args):
             candidates = [mutate(plan, end, depth, rng, args) for _ in range(args.jobs)]
             results = list(pool.map(lambda p: try_plan(args, p), candidates))
             runs += len(candidates)
-            champion = max(range(len(results)), key=lambda i: results[i].key())
-            if results[champion].key() > best.key():
+            champion = max(range(len(results)), key=lambda i: results[i].key(length))
+            if results[champion].key(length) > best.key(length):
                 plan, best, depth = candidates[champion], results[champion], 2
             else:
                 depth = min(depth + 1, best.steps_run)
@@ -174,6 +182,8 @@ def main(argv):
     p.add_argument("--scene", required=True)
     p.add_argument("--set", action="append", default=[], metavar="CLASS.FIELD=VALUE",
                    help="a cross-scene field to set before the scene loads (as the menus would)")
+    p.add_argument("--pref", action="append", default=[], metavar="KEY=INT",
+                   help="a saved-game choice to write before the scene starts (the coin-store level LeveNo, ...)")
     p.add_argument("--follow", default="body", help="the object whose progress along +x is measured")
     p.add_argument("--seconds", type=float, default=120.0, help="the longest plan tried")
     p.add_argument("--throttle-values", type=float, nargs="+", default=[1.0, 0.7, 0.4, 0.0, -0.5])
@@ -186,8 +196,8 @@ def main(argv):
     p.add_argument("--data-dir", default="/tmp/find-replay-data")
     p.add_argument("--out", required=True)
     args = p.parse_args(argv)
-    if any("=" not in s for s in args.set):
-        p.error("--set takes CLASS.FIELD=VALUE")
+    if any("=" not in s for s in args.set + args.pref):
+        p.error("--set and --pref take NAME=VALUE")
     os.makedirs(args.data_dir, exist_ok=True)
     plan = search(args)
     if plan is None:

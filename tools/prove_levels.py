@@ -34,6 +34,8 @@ def search(game, level, replay):
                "--out", replay, "--follow", level.get("follow", "body"), "--seconds", str(level.get("seconds", 120))]
     for field, value in level.get("set", {}).items():
         command += ["--set", "%s=%s" % (field, value)]
+    for key, value in level.get("pref", {}).items():
+        command += ["--pref", "%s=%d" % (key, value)]
     for option in ("throttle", "lean"):
         if option in level:
             command += ["--%s-values" % option] + [str(v) for v in level[option]]
