@@ -6,7 +6,7 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libbullet-dev libopenal
   libegl-dev libgles-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcli11-dev \
   clang-format clang-tidy
 
-.PHONY: deps configure build play test bench format lint clean sounds
+.PHONY: deps configure build play test bench soak format lint clean sounds textures
 
 deps:
 	@./tools/install-deps.sh $(DEBIAN_PACKAGES)
@@ -19,21 +19,60 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The menus are not built yet, so play opens the stunt scene's practice track in a window. With
-# no display it says so in one line, with how to run headless or under Xvfb, and stops there.
+# Opens the game on its main menu in a window. With no display it says so in one line, with how
+# to run headless or under Xvfb, and stops there.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  echo "Opening the game in a window on the practice track: arrow keys or W/A/S/D ride, F11 fullscreen."; \
-	  ./$(BUILD)/stuntgame --scene CarStuntGame; \
+	  echo "Opening the game: the mouse presses the buttons, arrow keys or W/A/S/D ride and drive, F11 fullscreen."; \
+	  ./$(BUILD)/stuntgame; \
 	else \
-	  echo "No display to open the game's window on: run it headless (./$(BUILD)/stuntgame --headless --scene CarStuntGame --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
+	  echo "No display to open the game's window on: run it headless (./$(BUILD)/stuntgame --headless --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
 	fi
 
 test: build
 	cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS)
 
+# The sanitizers and the fuzzers (docs/testing.md). The suite under ASan+UBSan builds with g++ into
+# build-asan; the fuzzers need libFuzzer, which comes with Debian's clang, so only they install it.
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 1800
+SANITIZER_ENV := ALSOFT_DRIVERS=null \
+  ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
+.PHONY: test-asan fuzz-build fuzz fuzz-long
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTUNTGAME_SANITIZE=ON
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	@./tools/install-deps.sh $(FUZZ_PACKAGES)
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSTUNTGAME_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Every fuzzer at once for FUZZ_SECONDS (CI: a fixed seed, so a run repeats the one before), or
+# FUZZ_LONG_SECONDS each on demand, from a new seed each time.
+fuzz: fuzz-build
+	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) 1
+
+fuzz-long: fuzz-build
+	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
+
+# Runs every benchmark and writes their tables into docs/performance.md.
 bench: build
-	./$(BUILD)/bench/stuntgame_bench
+	ALSOFT_DRIVERS=null ./$(BUILD)/bench/stuntgame_bench --report=docs/performance.md
+
+# The long soak and kill runs: a minute of random play per level visit, three visits each, and
+# 2000 kills of the game while it saves.
+SOAK_SECONDS ?= 60
+SOAK_KILLS ?= 2000
+soak: build
+	cd $(BUILD) && ALSOFT_DRIVERS=null STUNTGAME_SOAK_SECONDS=$(SOAK_SECONDS) STUNTGAME_SOAK_ROUNDS=3 \
+	  STUNTGAME_DURABILITY_KILLS=$(SOAK_KILLS) tests/stuntgame_tests --gtest_filter='Soak.*:Durability.*'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -47,3 +86,7 @@ clean:
 # Rewrites the generated sounds in assets/ (the same bytes on every machine).
 sounds:
 	python3 tools/make_sounds.py assets
+
+# Rewrites the generated textures in assets/textures (the same pictures on every machine).
+textures:
+	python3 tools/make_textures.py assets

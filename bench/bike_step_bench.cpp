@@ -623,6 +623,8 @@ bool registerBikeBenchmarks() {
         ->Unit(benchmark::kMillisecond);
     bench::addRatio({"bike world.frame vs raw Bullet step", withIterations(runtimeFrame, kTimedFrames), "",
                      withIterations(bulletStep, kTimedFrames), 1.15});
+    bench::addFigure({"headless 60 s bike ride, times real time", withIterations(ride, 1), "x_real_time", "", "x",
+                      kRealTimeGoal, true});
     return bench::addRatio({"bike 60 s ride vs 60 s / 200 (one core)", withIterations(ride, 1), "",
                             withIterations(budget, 1) + "/manual_time", 1.0});
 }

@@ -6,7 +6,8 @@
 // drawing threads' work counts, and the time spent waiting for a core on a shared machine does
 // not. Its baseline is the same world's frame with no renderer. The rendered frame's line also
 // shows the draw calls per frame against their goal. Without an OpenGL ES 3 context the rendered
-// frame says why and is skipped.
+// frame says why and is skipped. Each shipped scene's draw calls per frame are counted too, the
+// scene as it opens after 2 s, in a world of its own.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -35,26 +36,21 @@ constexpr int kDrawCallGoal = 150;
 // gets markedly slower at drawing the same picture.
 constexpr double kRenderedFrameGoal = 2500.0;
 const char* const kLevel = "CarStuntGame";
+const char* const kDrawCallsCounter = "draw_calls";
 
-// One world for both benchmarks, so both time the same frames of the same level. The window is
-// only the GL context's: what is drawn goes to the renderer's off-screen frame.
-class Level {
+// The GL context every drawing benchmark draws in. The window is only the context's: what is
+// drawn goes to the renderer's off-screen frame.
+class Context {
 public:
-    static Level& get() {
-        static Level level;
-        return level;
+    static Context& get() {
+        static Context context;
+        return context;
     }
-    rt::World& world() { return world_; }
-    bool loaded() const { return loaded_; }
     bool canDraw() const { return window_ != nullptr; }
     const std::string& whyNot() const { return whyNot_; }
 
 private:
-    Level() : window_(openOffscreenWindow(whyNot_)) {
-        world_.setScreenSize({kWidth, kHeight});
-        loaded_ = world_.loadSceneNow(kLevel);
-        for (int i = 0; loaded_ && i < kSettleFrames; ++i) world_.frame(kFrameSeconds);
-    }
+    Context() : window_(openOffscreenWindow(whyNot_)) {}
 
     // SDL reads the variables when its video starts; no display is needed.
     static std::unique_ptr<rt::GameWindow> openOffscreenWindow(std::string& error) {
@@ -65,6 +61,28 @@ private:
 
     std::string whyNot_;
     std::unique_ptr<rt::GameWindow> window_;
+};
+
+// One world for both timed benchmarks, so both time the same frames of the same level.
+class Level {
+public:
+    static Level& get() {
+        static Level level;
+        return level;
+    }
+    rt::World& world() { return world_; }
+    bool loaded() const { return loaded_; }
+    bool canDraw() const { return context_.canDraw(); }
+    const std::string& whyNot() const { return context_.whyNot(); }
+
+private:
+    Level() {
+        world_.setScreenSize({kWidth, kHeight});
+        loaded_ = world_.loadSceneNow(kLevel);
+        for (int i = 0; loaded_ && i < kSettleFrames; ++i) world_.frame(kFrameSeconds);
+    }
+
+    Context& context_ = Context::get();  // before the world, so that the context outlives it
     rt::World world_;
     bool loaded_ = false;
 };
@@ -110,7 +128,7 @@ void runRenderedFrame(benchmark::State& state) {
     world.frame(kFrameSeconds);  // the first frame uploads the meshes and textures
     glFinish();
     for (auto _ : state) timeFrame(state, world, [] { glFinish(); });
-    state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters[kDrawCallsCounter] = renderer.drawCalls();
     state.SetLabel(drawCallVerdict(renderer.drawCalls()));
 }
 
@@ -120,7 +138,43 @@ void runSimulatedFrame(benchmark::State& state) {
     for (auto _ : state) timeFrame(state, world, [] {});
 }
 
+// Draw calls of the last of 2 s of frames of a shipped scene as it opens.
+void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
+    if (!Context::get().canDraw()) {
+        state.SkipWithError(("nothing to draw with: " + Context::get().whyNot()).c_str());
+        return;
+    }
+    int drawCalls = -1;
+    for (auto _ : state) {
+        rt::World world;
+        world.setScreenSize({kWidth, kHeight});
+        if (!world.loadSceneNow(scene)) {
+            state.SkipWithError((scene + " did not load (its error is logged above)").c_str());
+            return;
+        }
+        rt::gl::GlRenderer renderer(world, kWidth, kHeight);
+        for (int i = 0; i < kSettleFrames; ++i) world.frame(kFrameSeconds);
+        glFinish();
+        drawCalls = renderer.drawCalls();
+    }
+    state.counters[kDrawCallsCounter] = drawCalls;
+}
+
+bool registerSceneDrawCalls() {
+    for (const std::string& scene : bench::shippedScenes()) {
+        const std::string name = "render/draw_calls/" + scene;
+        benchmark::RegisterBenchmark(name.c_str(), runSceneDrawCalls, scene)
+            ->Iterations(1)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+        bench::addFigure({"draw calls per frame, " + scene, name + "/iterations:1/repeats:1", kDrawCallsCounter, "", "",
+                          static_cast<double>(kDrawCallGoal), false});
+    }
+    return true;
+}
+
 bool registerRenderBenchmarks() {
+    registerSceneDrawCalls();
     benchmark::RegisterBenchmark("render/car_stunt_game_frame_rendered", runRenderedFrame)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);

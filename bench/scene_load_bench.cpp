@@ -1,10 +1,12 @@
 // Scene loading: a generated 5,000-object scene through World::loadSceneNow, against parsing the
-// same JSON text alone, the floor any loader of this format stands on.
+// same JSON text alone, the floor any loader of this format stands on; and each shipped scene
+// with its templates, meshes, textures and sounds, against parsing its file alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -158,7 +160,44 @@ void runJsonParse(benchmark::State& state) {
     }
 }
 
+// A shipped scene into a fresh world of the game's assets (so nothing is cached from before).
+void runShippedSceneLoad(benchmark::State& state, const std::string& scene) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<rt::World>();
+        state.ResumeTiming();
+        const bool loaded = world->loadSceneNow(scene);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError((scene + " did not load").c_str());
+            break;
+        }
+    }
+}
+
+void runShippedSceneParse(benchmark::State& state, const std::string& scene) {
+    std::ifstream in(fs::path(rt::defaultAssetsDir()) / "scenes" / (scene + ".json"));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        Json parsed = Json::parse(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+
+void registerShippedSceneLoads() {
+    for (const std::string& scene : bench::shippedScenes()) {
+        const std::string load = "scene_load/shipped/" + scene;
+        const std::string parse = "scene_load/parse/" + scene;
+        benchmark::RegisterBenchmark(load.c_str(), runShippedSceneLoad, scene)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(parse.c_str(), runShippedSceneParse, scene)->Unit(benchmark::kMillisecond);
+        bench::addRatio({"loadSceneNow, " + scene, load, "", parse, 0});
+    }
+}
+
 bool registerSceneLoadBenchmarks() {
+    registerShippedSceneLoads();
     benchmark::RegisterBenchmark("scene_load/load_scene_now_5000", runSceneLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene_load/json_parse_5000", runJsonParse)->Unit(benchmark::kMillisecond);
     return bench::addRatio(

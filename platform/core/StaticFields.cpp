@@ -80,7 +80,9 @@ bool StaticFields::set(const std::string& name, const Json& value, std::string* 
         return false;
     }
     if (!it->second.set(value)) {
-        if (error) *error = "wrong type for " + name + ": " + value.dump();
+        // A script's value may hold bytes that are not UTF-8: shown as U+FFFD, not thrown.
+        if (error)
+            *error = "wrong type for " + name + ": " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
         return false;
     }
     return true;

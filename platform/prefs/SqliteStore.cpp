@@ -30,10 +30,22 @@ constexpr int kBusyTimeoutMs = 100;
 class SqlError : public std::runtime_error {
 public:
     SqlError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-    // The file is there but is no database we can read: worth moving aside.
+    // The file is there but is no database we can read: worth moving aside. Our statements are
+    // fixed, so these codes while opening come from what the file holds (a format this SQLite
+    // does not read, a prefs table of another shape, a record too big); left in place, such a
+    // file would keep every later start from saving anything. A shortage of memory, disk or
+    // permissions says nothing about the file and leaves it where it is.
     bool damaged() const {
-        const int primary = code_ & 0xff;
-        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        switch (code_ & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_ERROR:
+        case SQLITE_TOOBIG:
+        case SQLITE_MISMATCH:
+        case SQLITE_RANGE:
+        case SQLITE_FORMAT: return true;
+        default: return false;
+        }
     }
 
 private:
@@ -99,10 +111,13 @@ public:
     // Throws SqlError when the file cannot be used.
     explicit SqliteStore(const std::string& path) : path_(path), values_(makeMemoryStore()) {
         openConnection();
-        configure();
+        // Whatever can find the file unusable runs before anything writes to it (the table is
+        // created only where there is none to read), so a damaged file is set aside as found.
+        checkIntact();
         runOnce(db(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
         prepareStatements();
         load();
+        useWriteAheadLog();
         keepSideFilesOnClose(false);
     }
     // A normal shutdown keeps everything; only a killed process loses its last frame.
@@ -152,14 +167,20 @@ private:
         sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
     }
 
-    // WAL with full sync: a kill at any moment loses at most the frame being committed. The
-    // quick_check catches damage that would otherwise show only when a page is read.
-    void configure() {
+    // Catches damage that would otherwise show only when a page is read. integrity_check, not
+    // quick_check: a key index that has lost a row passes the quick one, and every later save
+    // would then fail. A saved game is a few hundred rows, so the full check costs little.
+    void checkIntact() {
+        const std::string check = runOnce(db(), "PRAGMA integrity_check");
+        if (check != "ok") throw SqlError(SQLITE_CORRUPT, "integrity_check: " + check);
+    }
+
+    // WAL with full sync: a kill at any moment loses at most the frame being committed. Switching
+    // rewrites the file's header.
+    void useWriteAheadLog() {
         if (runOnce(db(), "PRAGMA journal_mode=WAL") != "wal")
             Log::warning("saved game '" + path_ + "': write-ahead log not available, using a rollback journal");
         runOnce(db(), "PRAGMA synchronous=FULL");
-        const std::string check = runOnce(db(), "PRAGMA quick_check");
-        if (check != "ok") throw SqlError(SQLITE_CORRUPT, "quick_check: " + check);
     }
 
     void prepareStatements() {

@@ -1,0 +1,39 @@
+#!/bin/bash
+# Runs every fuzzer at once for SECONDS each, with libFuzzer's SEED (0, the default: a new one),
+# from its seeds in tests/fuzz/<target>/ and the corpus it grew in earlier runs
+# (BUILD/fuzz/corpus/<target>/). Prints each fuzzer's executions, and for a crash the input that
+# caused it and how to add it as a regression input.
+#   fuzz/run.sh BUILD SECONDS [SEED]
+set -uo pipefail
+build=$1 seconds=$2 seed=${3:-0}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+targets="scene script replay savegame"
+
+for t in $targets; do
+  mkdir -p "$build/fuzz/corpus/$t" "$build/fuzz/crashes/$t"
+  # -rss_limit_mb: the scene fuzzer builds whole worlds; 2 GB is libFuzzer's own default.
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=30 -seed="$seed" \
+    -artifact_prefix="$build/fuzz/crashes/$t/" "$build/fuzz/corpus/$t" "$source_dir/tests/fuzz/$t" \
+    > "$build/fuzz/$t.log" 2>&1 &
+done
+
+passed=0 failed=0
+for t in $targets; do
+  wait -n || true
+done
+for t in $targets; do
+  log="$build/fuzz/$t.log"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if grep -q '^Done [0-9]* runs' "$log"; then
+    passed=$((passed + 1))
+    echo "fuzz_$t: ${runs:-?} inputs in ${seconds} s (${speed:-?} per second), no crash"
+  else
+    failed=$((failed + 1))
+    echo "fuzz_$t: FAILED after ${runs:-?} inputs; the end of $log:"
+    tail -n 40 "$log"
+    echo "Add the input it names (in $build/fuzz/crashes/$t/) to tests/fuzz/regressions/$t/ with a name for the fault."
+  fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
