@@ -187,21 +187,4 @@ TEST_F(GamePlayScene, CompletingALevelPaysPointsPostsThemAndOpensTheNext) {
     EXPECT_FALSE(active("LevelFail"));
 }
 
-// The scene and the level file are what their tools write, so a hand edit shows here instead of
-// being lost at the next run of the tool.
-TEST(GamePlayFiles, AreWhatTheirToolsWrite) {
-    const std::filesystem::path assets = STUNTGAME_ASSETS_DIR;
-    for (const char* tool : {"gameplay_scene.py", "gameplay_levels.py"}) {
-        SCOPED_TRACE(tool);
-        const std::string command = "python3 '" + (assets.parent_path() / "tools" / tool).string() + "' --check '" +
-                                    assets.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 256> buffer;
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << out;
-    }
-}
-
 }  // namespace

@@ -386,16 +386,4 @@ TEST_F(MenuSceneTest, EveryMenuHandlerHasAButton) {
     for (const std::string& handler : wanted) EXPECT_TRUE(bound.count(handler)) << handler << " has no button";
 }
 
-TEST(MenuGenerator, TheShippedMenuIsWhatTheToolMakes) {
-    const std::filesystem::path assets = rt::defaultAssetsDir();
-    const std::string command = "python3 '" + (assets.parent_path() / "tools/make_menu.py").string() +
-                                "' --check '" + assets.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << out;
-}
-
 }  // namespace

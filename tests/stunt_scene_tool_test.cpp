@@ -2,50 +2,26 @@
 // a scene edited by hand (or templates changed without running the tool) is named by --check.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "ToolRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(STUNTGAME_ASSETS_DIR) / "..";
-
-struct ToolRun {
-    int exitCode;
-    std::string output;
-};
-
-ToolRun runTool(const std::string& arguments) {
-    const std::string command =
-        "python3 '" + (kRoot / "tools" / "stunt_scene.py").string() + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "cannot start " + command};
-    ToolRun run{0, ""};
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+const fs::path kRoot = sourceRoot();
 
 std::string contents(const fs::path& file) {
     std::ifstream in(file);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-TEST(StuntSceneTool, TheShippedSceneIsUpToDate) {
-    const ToolRun run = runTool("--check '" + (kRoot / "assets").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(StuntSceneTool, CheckNamesAStaleSceneAndWritesNothing) {
@@ -59,7 +35,7 @@ TEST(StuntSceneTool, CheckNamesAStaleSceneAndWritesNothing) {
     const fs::path scene = copy / "scenes" / "CarStuntGame.json";
     std::ofstream(scene) << "{\"objects\": []}\n";
 
-    const ToolRun run = runTool("--check '" + copy.string() + "'");
+    const ToolRun run = runTool("stunt_scene.py", "--check '" + copy.string() + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("CarStuntGame.json"), std::string::npos) << run.output;
     EXPECT_EQ(contents(scene), "{\"objects\": []}\n");

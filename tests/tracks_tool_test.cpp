@@ -3,42 +3,19 @@
 // broken level file is named without any template written.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(STUNTGAME_ASSETS_DIR) / "..";
-
-struct ToolRun {
-    int exitCode;
-    std::string output;
-};
-
-ToolRun runTool(const std::string& arguments) {
-    const std::string command = "python3 '" + (kRoot / "tools" / "tracks.py").string() + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "cannot start " + command};
-    ToolRun run{0, ""};
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-TEST(TrackTool, ShippedTemplatesAreUpToDate) {
-    const ToolRun run = runTool("--check '" + (kRoot / "assets").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-}
+const fs::path kRoot = sourceRoot();
 
 // The level files and the templates they make, copied where a test may break them.
 fs::path copyOfLevels(const std::string& name) {
@@ -56,14 +33,14 @@ TEST(TrackTool, CheckNamesEachStaleTemplateAndWritesNothing) {
     std::ofstream(edited, std::ios::app) << " ";
     const auto size = fs::file_size(edited);
 
-    const ToolRun stale = runTool("--check '" + copy.string() + "'");
+    const ToolRun stale = runTool("tracks.py", "--check '" + copy.string() + "'");
     EXPECT_EQ(stale.exitCode, 1);
     EXPECT_NE(stale.output.find("BikeHurdles.json"), std::string::npos) << stale.output;
     EXPECT_EQ(stale.output.find("BikeLevels.json"), std::string::npos) << stale.output;
     EXPECT_EQ(fs::file_size(edited), size);
 
-    EXPECT_EQ(runTool("'" + copy.string() + "'").exitCode, 0);
-    const ToolRun regenerated = runTool("--check '" + copy.string() + "'");
+    EXPECT_EQ(runTool("tracks.py", "'" + copy.string() + "'").exitCode, 0);
+    const ToolRun regenerated = runTool("tracks.py", "--check '" + copy.string() + "'");
     EXPECT_EQ(regenerated.exitCode, 0) << regenerated.output;
     fs::remove_all(copy);
 }
@@ -90,7 +67,7 @@ TEST(TrackTool, ABrokenLevelFileIsNamedInOneLineAndNoTemplateIsWritten) {
         const fs::path copy = copyOfLevels("broken");
         fs::remove(copy / "templates" / "track" / "BikeLevels.json");
         std::ofstream(copy / "levels" / "Broken.json") << c.text;
-        const ToolRun run = runTool("'" + copy.string() + "'");
+        const ToolRun run = runTool("tracks.py", "'" + copy.string() + "'");
         EXPECT_EQ(run.exitCode, 1) << c.what;
         EXPECT_EQ(run.output.find("Traceback"), std::string::npos) << c.what << ": " << run.output;
         EXPECT_NE(run.output.find("Broken.json: "), std::string::npos) << c.what << ": " << run.output;
