@@ -47,6 +47,14 @@ void BodyTriggerFail::start() {
     invokeRepeating(&BodyTriggerFail::CallFail, kCheckDelay, kCheckDelay);
 }
 
+// A level fails one way: when the time has run out, the wheels thrown off may still hit the body
+// and take the health below 0, and the health's fail sequence would then lay its loading overlay
+// over the fail panel (and ask for a second ad) while the player reaches for Retry.
+bool BodyTriggerFail::failsBy(FailCause cause) {
+    if (failCause_ == FailCause::None) failCause_ = cause;
+    return failCause_ == cause;
+}
+
 bool BodyTriggerFail::levelLost() const {
     return isLevelFailed || health < 0.0f || TimerScript::timeLeft <= kLastSecond;
 }
@@ -78,6 +86,7 @@ void BodyTriggerFail::scatterWheels() {
 void BodyTriggerFail::FailPnlForTime() {
     if (TimerScript::timeLeft > kLastSecond) return;
     scatterWheels();
+    if (!failsBy(FailCause::Time)) return;
     startRoutine(FailPnl(), "FailPnl");
 }
 
@@ -90,6 +99,7 @@ rt::Routine BodyTriggerFail::FailPnl() {
 void BodyTriggerFail::CallFail() {
     if (health >= 0.0f) return;
     scatterWheels();
+    if (!failsBy(FailCause::Health)) return;
     invoke(&BodyTriggerFail::loading, kLoadingAfterCrash);
 }
 

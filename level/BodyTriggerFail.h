@@ -45,7 +45,11 @@ public:
 
 private:
     void scatterWheels();
+    enum class FailCause { None, Time, Health };
+    // Whether the level fails by `cause`: the first cause seen is the only one.
+    bool failsBy(FailCause cause);
 
     // The checks repeat while their condition holds; a wheel needs its crash collider only once.
     bool wheelsHaveCrashColliders_ = false;
+    FailCause failCause_ = FailCause::None;
 };

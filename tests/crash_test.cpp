@@ -499,6 +499,21 @@ TEST_F(HealthCrash, ACountdownAtOneSecondOrLessFailsAtTheFirstCheck) {
     }
 }
 
+// The wheels thrown off when the time ran out can still hit the body: the health's fail sequence
+// must not then lay its loading overlay over the fail panel the player is about to use.
+TEST_F(HealthCrash, ALevelLostOnTimeIsNotLostAgainOnHealth) {
+    open("crash_health");
+    TimerScript::timeLeft = 0.5f;
+    runUntil(2.0);
+    ASSERT_TRUE(isOn("Fail Panel"));
+    for (int i = 0; i < 4; ++i) bodyTouches("Untagged", "Rock " + std::to_string(i));
+    ASSERT_LT(zone().health, 0.0f);
+    runUntil(8.0);
+    EXPECT_FALSE(isOn("Loading Overlay"));
+    EXPECT_FALSE(zone().isLevelFailed);  // the health's sequence never ran
+    EXPECT_TRUE(isOn("Fail Panel"));
+}
+
 // The checks go on pushing the wheels every half second while they hold, but each wheel gets
 // one crash collider, however long the scene lasts and whichever check scatters it.
 TEST_F(HealthCrash, RepeatedScatteringPushesTheWheelsAgainButAddsOneColliderEach) {
