@@ -124,10 +124,10 @@ TEST_F(DriverTest, StaticsPrefsAndLogRoundTrip) {
     EXPECT_EQ(answers[7]["value"], Json::array());
 }
 
-TEST_F(DriverTest, OutcomeCountsFromTheLevelChosenBeforeTheFirstFrame) {
+TEST_F(DriverTest, OutcomeCountsFromTheLevelTheSceneWasSetUpOn) {
     const auto answers =
         run("set static LevelSelectionNewWorking.LevelIs 3\n"
-            "frames 1\n"
+            "scene rt_objects_a\n"
             "get outcome\n"
             "set static Motorcycle_Controller.crash true\n"
             "get outcome\n"

@@ -108,11 +108,17 @@ bool ScriptDriver::runLine(const ScriptLine& line) {
 }
 
 void ScriptDriver::runFrames(int count) {
-    if (!attemptStarted_ && count > 0) {
-        attempt_ = replay::OutcomeWatch();  // on the level the script chose before the first frame
-        attemptStarted_ = true;
+    for (int i = 0; i < count && !world_.quitRequested(); ++i) runFrame();
+}
+
+void ScriptDriver::runFrame() {
+    world_.frame(frameSeconds_);
+    // An attempt begins with each scene, on the level its set-up read (the menus may have chosen
+    // it during the frames before).
+    if (world_.sceneLoadCount() != attemptScene_) {
+        attemptScene_ = world_.sceneLoadCount();
+        attempt_ = replay::OutcomeWatch();
     }
-    for (int i = 0; i < count && !world_.quitRequested(); ++i) world_.frame(frameSeconds_);
 }
 
 bool ScriptDriver::fail(const ScriptLine& line, const std::string& message) {
@@ -143,7 +149,6 @@ bool ScriptDriver::scene(const ScriptLine& line) {
     world_.loadScene(name);
     runFrames(1);  // the load takes effect at the end of the frame, as in the game
     if (world_.sceneName() != name) return fail(line, "scene \"" + name + "\" was refused (see the log)");
-    attempt_ = replay::OutcomeWatch();  // an attempt starts with each scene, on its level
     return true;
 }
 
@@ -161,7 +166,7 @@ bool ScriptDriver::wait(const ScriptLine& line) {
         return fail(line, "wait needs seconds, got \"" + line.rest(1) + "\"");
     }
     const double until = world_.time().unscaledTime + seconds - 1e-9;
-    while (world_.time().unscaledTime < until && !world_.quitRequested()) world_.frame(frameSeconds_);
+    while (world_.time().unscaledTime < until && !world_.quitRequested()) runFrame();
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     void runFrames(int count);
 
 private:
+    // One frame, and a new attempt when it loaded a scene.
+    void runFrame();
     using Command = bool (ScriptDriver::*)(const ScriptLine&);
 
     bool scene(const ScriptLine& line);
@@ -66,9 +68,9 @@ private:
     float frameSeconds_;
     int errors_ = 0;
     std::map<std::string, Command> commands_;
-    // How the attempt begun by the first frame or the last `scene` command stands.
+    // How the attempt in the scene loaded last stands.
     replay::OutcomeWatch attempt_;
-    bool attemptStarted_ = false;
+    uint64_t attemptScene_ = 0;
 };
 
 }  // namespace automation
