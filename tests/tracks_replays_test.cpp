@@ -1,11 +1,13 @@
 // Every committed replay under tests/replays/ (bike and car levels alike) still rides to the
-// finish on the shipped assets, played exactly as `stuntgame --headless --replay FILE` plays it.
+// finish on the shipped assets, played exactly as `stuntgame --headless --replay FILE` plays it,
+// and stays small; and every shipped level has one (tests/replays/levels.json lists them).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +45,63 @@ TEST_P(CommittedReplay, StillFinishes) {
     ASSERT_EQ(replay::runReplay(file, rt::defaultAssetsDir(), out), 0) << GetParam() << " cannot be played";
     const auto outcome = nlohmann::json::parse(out.str());
     EXPECT_EQ(outcome.at("outcome"), "finished") << GetParam() << " no longer finishes: " << out.str();
+    // Input changes only: a minute of play fits in 5 KB.
+    const double minutes = outcome.at("time").get<double>() / 60.0;
+    EXPECT_LE(static_cast<double>(fs::file_size(file)), 5120.0 * minutes) << GetParam() << " is too big";
+}
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// The length of the level array `field` of the first `component` in the file's objects.
+size_t levelCount(const fs::path& file, const std::string& component, const std::string& field) {
+    const nlohmann::json data = readJson(file);
+    std::vector<nlohmann::json> objects = data.contains("object") ? std::vector{data["object"]}
+                                                                   : data["objects"].get<std::vector<nlohmann::json>>();
+    while (!objects.empty()) {
+        const nlohmann::json o = objects.back();
+        objects.pop_back();
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
+            if (c["class"] == component) return c["fields"][field].size();
+        }
+        for (const auto& child : o.value("children", nlohmann::json::array())) objects.push_back(child);
+    }
+    return 0;
+}
+
+TEST(LevelProofs, EveryShippedLevelHasAReplay) {
+    const fs::path assets = rt::defaultAssetsDir();
+    const struct {
+        const char* what;
+        std::string scene, mode;
+        size_t levels;
+    } families[] = {
+        {"bike levels", "CarStuntGame", "Env02", levelCount(assets / "templates/track/BikeLevels.json", "LevelManager", "levels")},
+        {"level-mode courses", "CarStuntGame", "LevelMode",
+         levelCount(assets / "templates/track/BikeHurdles.json", "OpenHurdelsLevel", "levels")},
+        {"car levels", "GamePlay", "Env01", levelCount(assets / "templates/track/CarLevels.json", "levelManager", "Levels")},
+        {"coin-store courses", "Gameplay", "", levelCount(assets / "scenes/Gameplay.json", "GameplayLevelSetup", "Levels")},
+    };
+    const nlohmann::json listed = readJson(kReplays / "levels.json")["levels"];
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.what);
+        ASSERT_GT(family.levels, 0u);
+        std::vector<bool> proven(family.levels, false);
+        for (const auto& level : listed) {
+            if (level["scene"] != family.scene) continue;
+            const auto& set = level.value("set", nlohmann::json::object());
+            if (set.value("CanvesController.ModeSelection", "") != family.mode) continue;
+            const int index = family.scene == "Gameplay"            ? level["pref"]["LeveNo"].get<int>() - 1
+                              : family.scene == "GamePlay"          ? set["LevelSelectionEnv01.LevelIsMonster"].get<int>()
+                                                                    : set["LevelSelectionNewWorking.LevelIs"].get<int>();
+            ASSERT_TRUE(index >= 0 && index < static_cast<int>(family.levels)) << level.dump();
+            EXPECT_TRUE(fs::exists(kReplays / level["replay"].get<std::string>())) << level["replay"];
+            proven[index] = true;
+        }
+        for (size_t i = 0; i < proven.size(); ++i) EXPECT_TRUE(proven[i]) << "level index " << i << " has no replay";
+    }
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {

@@ -2,13 +2,14 @@
 """Drives one "GamePlay" level headless and writes the input it gave as an automation script
 (axis changes at frames), the input plan that tests/replays/car/level-NN.replay is recorded from:
 
-    python3 tools/gameplay_drive.py LEVEL SCRIPT [TOP_SPEED [LANE]] [--game BUILD/stuntgame]
+    python3 tools/gameplay_drive.py LEVEL SCRIPT [TOP_SPEED [LANE]] [--game BUILD/stuntgame] [--steer-step S]
     BUILD/stuntgame --headless --scene GamePlay --script SCRIPT --record REPLAY
 
 The driver holds the throttle up to TOP_SPEED (m/s, default 30; above it, it lets the throttle
 go rather than brake, which tips a car steering at speed), keeps the road's middle, moves LANE
 metres (default 3.5) to the side past each moving obstacle, and is back in the middle well before
-a bridge. It reads the level's obstacles and bridges from templates/track/CarLevels.json and the
+a bridge; its steering moves in steps of S (default 0.02; a coarser step makes fewer changes and
+a smaller replay, where the level allows it). It reads the level's obstacles and bridges from templates/track/CarLevels.json and the
 car's position from the game every 3 frames. The run is deterministic, so the recorded replay rides
 the same line. It exits 1 when the car did not reach the finish.
 """
@@ -67,7 +68,7 @@ class Game:
         self.p.wait()
 
 
-def drive(game, level, hazards, bridges, top_speed, side):
+def drive(game, level, hazards, bridges, top_speed, side, steer_step):
     script = ["set static CanvesController.ModeSelection Env01",
               "set static LevelSelectionEnv01.LevelIsMonster %d" % level]
     for line in script:
@@ -96,7 +97,7 @@ def drive(game, level, hazards, bridges, top_speed, side):
             vx, vz = ((p - q) / (STEP * FRAME) for p, q in ((pos[0], last[0]), (pos[2], last[2])))
             wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - lane(pos[0], hazards, bridges, side))))
             steer = 0.0 if frame < HOLD_STRAIGHT else max(-1.0, min(1.0, 0.06 * (vz - wanted)))
-            set_axis("Horizontal", round(steer * 50) / 50)
+            set_axis("Horizontal", round(round(steer / steer_step) * steer_step, 6))
             set_axis("Vertical", 1.0 if vx < top_speed else 0.0)
         else:
             set_axis("Vertical", 1.0)
@@ -107,21 +108,28 @@ def drive(game, level, hazards, bridges, top_speed, side):
 
 
 def main(argv):
-    binary = "build/stuntgame"
-    if "--game" in argv:
-        i = argv.index("--game")
-        binary = argv[i + 1]
+    def option(name, default):
+        nonlocal argv
+        if name not in argv:
+            return default
+        i = argv.index(name)
+        value = argv[i + 1]
         argv = argv[:i] + argv[i + 2:]
+        return value
+
+    binary = option("--game", "build/stuntgame")
+    steer_step = float(option("--steer-step", "0.02"))
     level, out = int(argv[0]), argv[1]
     top_speed = float(argv[2]) if len(argv) > 2 else 30.0
     side = float(argv[3]) if len(argv) > 3 else 3.5
     assets = "assets"
     hazards, bridges = course(assets, level)
     game = Game(binary, assets, level)
-    script, finished = drive(game, level, hazards, bridges, top_speed, side)
+    script, finished = drive(game, level, hazards, bridges, top_speed, side, steer_step)
     game.close()
-    head = "# Level %d: up to %g m/s, %g m to the side past moving obstacles (tools/gameplay_drive.py)\n"
-    open(out, "w").write(head % (level + 1, top_speed, side) + "\n".join(script) + "\n")
+    head = "# Level %d: up to %g m/s, %g m to the side past moving obstacles (tools/gameplay_drive.py%s)\n"
+    step = "" if steer_step == 0.02 else ", --steer-step %g" % steer_step
+    open(out, "w").write(head % (level + 1, top_speed, side, step) + "\n".join(script) + "\n")
     print("level %d: %s" % (level + 1, "finished" if finished else "did not finish"))
     return 0 if finished else 1
 
