@@ -179,7 +179,8 @@ protected:
                 shownSomehow = true;
             }
             if (const auto* paint = o->getComponent<ChangeMeterialRunTime>()) {
-                if (!paint->Rend || paint->mats.size() <= bike || paint->Rend->material != paint->mats[bike]) return false;
+                if (!paint->Rend || paint->mats.size() <= bike || paint->Rend->material != paint->mats[bike])
+                    return false;
                 shownSomehow = true;
             }
         }

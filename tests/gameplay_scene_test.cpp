@@ -30,8 +30,7 @@
 
 namespace {
 
-const std::vector<std::string> kVehicles{"Red Racer", "Blue Hauler", "Green Sprint", "Yellow Monster",
-                                         "Black Phantom"};
+const std::vector<std::string> kVehicles{"Red Racer", "Blue Hauler", "Green Sprint", "Yellow Monster", "Black Phantom"};
 
 class GamePlayScene : public TestWorld {
 protected:

@@ -16,8 +16,8 @@
 #include "level/TimeCounter.h"
 #include "persistence/GameManager.h"
 #include "persistence/SavedKeys.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ads/OfflineAds.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -210,8 +210,8 @@ TEST_F(ShippedScreens, CoinStoreBuysWithEnoughCoinsAndSaysSoOtherwise) {
         bool bought;
         int left;
     };
-    for (const Case& c : {Case{1, 1999, false, 1999}, Case{1, 2000, true, 0}, Case{2, 3999, false, 3999},
-                          Case{2, 5000, true, 1000}}) {
+    for (const Case& c :
+         {Case{1, 1999, false, 1999}, Case{1, 2000, true, 0}, Case{2, 3999, false, 3999}, Case{2, 5000, true, 1000}}) {
         SCOPED_TRACE(std::to_string(c.vehicle) + " with " + std::to_string(c.coins));
         useShippedAssets();
         prefs().setInt(keys::coins, c.coins);
@@ -311,7 +311,8 @@ TEST_F(ShippedGameplay, SetsUpTheStoredLevelWithTheChosenVehicleAndItsTime) {
         EXPECT_EQ(countWith(c.car), 1);
         EXPECT_EQ(textOf("Timer Text"), c.time);
         EXPECT_EQ(textOf("Level Label"), "Level " + std::to_string(shownLevel));
-        EXPECT_NEAR(car()->transform().position().z, world->find("Start " + std::to_string(shownLevel))->transform().position().z, 0.5f);
+        EXPECT_NEAR(car()->transform().position().z,
+                    world->find("Start " + std::to_string(shownLevel))->transform().position().z, 0.5f);
     }
 }
 
@@ -400,8 +401,8 @@ TEST_F(ShippedGameplay, EachCommittedDriveFinishesItsLevel) {
         SCOPED_TRACE(level);
         useShippedAssets();
         ASSERT_TRUE(world->loadSceneNow("Gameplay"));
-        const std::string file = std::string(STUNTGAME_ASSETS_DIR) + "/../tests/replays/coinstore/level-" +
-                                 std::to_string(level) + ".txt";
+        const std::string file =
+            std::string(STUNTGAME_ASSETS_DIR) + "/../tests/replays/coinstore/level-" + std::to_string(level) + ".txt";
         std::ifstream script(file);
         ASSERT_TRUE(script) << file;
         std::ostringstream out, err;

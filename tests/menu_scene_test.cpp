@@ -3,11 +3,11 @@
 // level or a greyed-out button stops it just as it stops the player.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <tuple>
 #include <vector>
 
@@ -81,9 +81,7 @@ protected:
 
     // Loads are carried out at the end of the frame; another helper's scene may not load yet,
     // and then its refusal names it.
-    bool sceneReached(const std::string& scene) {
-        return world->sceneName() == scene || loadAsked(logLines(), scene);
-    }
+    bool sceneReached(const std::string& scene) { return world->sceneName() == scene || loadAsked(logLines(), scene); }
 
     rt::PreferenceStore& prefs() { return world->prefs(); }
 };
@@ -112,13 +110,13 @@ TEST_F(MenuSceneTest, OpensOnTheMainPanelBehindAShortSilentSplash) {
 }
 
 struct LevelPick {
-    const char* mode;        // the card on the mode panel
+    const char* mode;  // the card on the mode panel
     const char* panel;
-    int unlocked;            // stored "unlockstatus"
-    const char* openLevel;   // the last open one
-    const char* lockedLevel; // the first locked one
+    int unlocked;             // stored "unlockstatus"
+    const char* openLevel;    // the last open one
+    const char* lockedLevel;  // the first locked one
     const char* scene;
-    int index;               // the level the scene is to read
+    int index;  // the level the scene is to read
 };
 
 TEST_F(MenuSceneTest, AnOpenLevelStartsItsSceneThreeSecondsLaterAndALockedOneTakesNoTouch) {
@@ -370,17 +368,18 @@ TEST_F(MenuSceneTest, EveryMenuHandlerHasAButton) {
             }
         }
     }
-    std::vector<std::string> wanted = {
-        "LevelSelectionEnv01.BtnController", "LevelSelectionNewWorking.BtnControllerSelection",
-        "LevelSelectionScript.BtnControllerSelection"};
-    for (const char* name : {"Play", "Garage", "Quit", "Yes", "No", "FreeMode", "LevelMode", "Env01", "Env02",
-                             "BackLevelSelec", "BackLevelMode", "BackGarage", "ButtonNext", "ButtonBack",
-                             "BuyButtonTwo", "BuyButtonThree", "OKOne", "OKTwo", "OKThree", "MoreApps", "Rate",
-                             "Sound", "FaceBook", "Random"}) {
+    std::vector<std::string> wanted = {"LevelSelectionEnv01.BtnController",
+                                       "LevelSelectionNewWorking.BtnControllerSelection",
+                                       "LevelSelectionScript.BtnControllerSelection"};
+    for (const char* name :
+         {"Play",         "Garage",         "Quit",           "Yes",           "No",         "FreeMode",   "LevelMode",
+          "Env01",        "Env02",          "BackLevelSelec", "BackLevelMode", "BackGarage", "ButtonNext", "ButtonBack",
+          "BuyButtonTwo", "BuyButtonThree", "OKOne",          "OKTwo",         "OKThree",    "MoreApps",   "Rate",
+          "Sound",        "FaceBook",       "Random"}) {
         wanted.push_back(std::string("CanvesController.ButtonController ") + name);
     }
-    for (const char* name : {"OnExit", "OnYes", "OnNo", "OnPlay", "OnCredit", "OnCreditback", "OnMoreApps",
-                             "OnIcon1", "OnIcon2", "OnIcon3", "OnRateUs", "SoundOn", "SoundOff"}) {
+    for (const char* name : {"OnExit", "OnYes", "OnNo", "OnPlay", "OnCredit", "OnCreditback", "OnMoreApps", "OnIcon1",
+                             "OnIcon2", "OnIcon3", "OnRateUs", "SoundOn", "SoundOff"}) {
         wanted.push_back(std::string("MainMenuControler.") + name);
     }
     for (const std::string& handler : wanted) EXPECT_TRUE(bound.count(handler)) << handler << " has no button";

@@ -20,8 +20,8 @@
 #include "app/replay/ReplaySession.h"
 #include "level/BodyTrigger.h"
 #include "level/BodyTriggerFail.h"
-#include "level/TimeCounter.h"
 #include "level/CoinAder.h"
+#include "level/TimeCounter.h"
 #include "level/TimerScript.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayFormat.h"
@@ -268,11 +268,13 @@ TEST_F(ReplayWorlds, AnAttemptEndsOnTheFirstFlagItRaises) {
         {"a crash", [] { Motorcycle_Controller::crash = true; }, replay::AttemptResult::Crashed},
         {"the car's fail panel", [&] { fail.isLevelFailed = true; }, replay::AttemptResult::Failed},
         {"the car's health gone", [&] { fail.health = -0.2f; }, replay::AttemptResult::Failed},
-        {"the coin-store clock", [&] {
+        {"the coin-store clock",
+         [&] {
              clock.check = true;
              clock.Seconds = 1;
              clock.CountDown();
-         }, replay::AttemptResult::Failed},
+         },
+         replay::AttemptResult::Failed},
         {"the countdown", [] { TimerScript::timeLeft = 0.9f; }, replay::AttemptResult::Failed},
     };
     for (const Case& c : cases) {
@@ -474,7 +476,7 @@ TEST_F(ReplayFiles, ARecordedScriptReplaysToTheSameEndAndLinesAReplayCannotRepea
         std::string outcome;
     };
     const Case cases[] = {
-        {"axis Vertical 0\nframes 60\naxis Vertical 0\nframes 30\n", "unfinished"},  // standing at the start
+        {"axis Vertical 0\nframes 60\naxis Vertical 0\nframes 30\n", "unfinished"},   // standing at the start
         {"axis Vertical 1\nframes 10\naxis Horizontal -1\nframes 300\n", "crashed"},  // a wheelie too far
     };
     // A flat test track, so that the wheelie's crash does not hang on the shipped scene's layout.

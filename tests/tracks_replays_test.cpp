@@ -58,8 +58,8 @@ nlohmann::json readJson(const fs::path& file) {
 // The length of the level array `field` of the first `component` in the file's objects.
 size_t levelCount(const fs::path& file, const std::string& component, const std::string& field) {
     const nlohmann::json data = readJson(file);
-    std::vector<nlohmann::json> objects = data.contains("object") ? std::vector{data["object"]}
-                                                                   : data["objects"].get<std::vector<nlohmann::json>>();
+    std::vector<nlohmann::json> objects =
+        data.contains("object") ? std::vector{data["object"]} : data["objects"].get<std::vector<nlohmann::json>>();
     while (!objects.empty()) {
         const nlohmann::json o = objects.back();
         objects.pop_back();
@@ -78,11 +78,14 @@ TEST(LevelProofs, EveryShippedLevelHasAReplay) {
         std::string scene, mode;
         size_t levels;
     } families[] = {
-        {"bike levels", "CarStuntGame", "Env02", levelCount(assets / "templates/track/BikeLevels.json", "LevelManager", "levels")},
+        {"bike levels", "CarStuntGame", "Env02",
+         levelCount(assets / "templates/track/BikeLevels.json", "LevelManager", "levels")},
         {"level-mode courses", "CarStuntGame", "LevelMode",
          levelCount(assets / "templates/track/BikeHurdles.json", "OpenHurdelsLevel", "levels")},
-        {"car levels", "GamePlay", "Env01", levelCount(assets / "templates/track/CarLevels.json", "levelManager", "Levels")},
-        {"coin-store courses", "Gameplay", "", levelCount(assets / "scenes/Gameplay.json", "GameplayLevelSetup", "Levels")},
+        {"car levels", "GamePlay", "Env01",
+         levelCount(assets / "templates/track/CarLevels.json", "levelManager", "Levels")},
+        {"coin-store courses", "Gameplay", "",
+         levelCount(assets / "scenes/Gameplay.json", "GameplayLevelSetup", "Levels")},
     };
     const nlohmann::json listed = readJson(kReplays / "levels.json")["levels"];
     for (const auto& family : families) {
@@ -93,9 +96,9 @@ TEST(LevelProofs, EveryShippedLevelHasAReplay) {
             if (level["scene"] != family.scene) continue;
             const auto& set = level.value("set", nlohmann::json::object());
             if (set.value("CanvesController.ModeSelection", "") != family.mode) continue;
-            const int index = family.scene == "Gameplay"            ? level["pref"]["LeveNo"].get<int>() - 1
-                              : family.scene == "GamePlay"          ? set["LevelSelectionEnv01.LevelIsMonster"].get<int>()
-                                                                    : set["LevelSelectionNewWorking.LevelIs"].get<int>();
+            const int index = family.scene == "Gameplay"   ? level["pref"]["LeveNo"].get<int>() - 1
+                              : family.scene == "GamePlay" ? set["LevelSelectionEnv01.LevelIsMonster"].get<int>()
+                                                           : set["LevelSelectionNewWorking.LevelIs"].get<int>();
             ASSERT_TRUE(index >= 0 && index < static_cast<int>(family.levels)) << level.dump();
             EXPECT_TRUE(fs::exists(kReplays / level["replay"].get<std::string>())) << level["replay"];
             proven[index] = true;

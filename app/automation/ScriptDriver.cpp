@@ -221,7 +221,8 @@ bool ScriptDriver::press(const ScriptLine& line) {
     rt::SceneObject* target = findObject(name, true);
     rt::Button* button = target ? target->getComponent<rt::Button>() : nullptr;
     if (!button) {
-        out_ << answerText(Json{{"press", name}, {"clicked", false}, {"reason", target ? "no button" : "no such object"}})
+        out_ << answerText(
+                    Json{{"press", name}, {"clicked", false}, {"reason", target ? "no button" : "no such object"}})
              << std::endl;
         return true;
     }

@@ -11,9 +11,7 @@
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace replay {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 const char* resultName(AttemptResult result) {
     switch (result) {

@@ -76,7 +76,8 @@ GhostPose GhostTrack::poseAt(size_t part, double t) const {
 }
 
 std::string GhostTrack::encode() const {
-    nlohmann::json header{{"attempt", attempt}, {"seconds", seconds}, {"period", kPeriod}, {"parts", nlohmann::json::array()}};
+    nlohmann::json header{
+        {"attempt", attempt}, {"seconds", seconds}, {"period", kPeriod}, {"parts", nlohmann::json::array()}};
     for (const GhostPart& p : parts) {
         header["parts"].push_back(
             {{"path", p.path}, {"shape", rt::meshShapeName(p.shape)}, {"size", vec(p.size)}, {"scale", vec(p.scale)}});

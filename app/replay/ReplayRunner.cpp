@@ -43,8 +43,8 @@ std::optional<std::string> whyNotRecordable(const automation::ScriptLine& line, 
     }
     return "a recorded run does not take \"" + command + "\": a replay repeats only the game's input, so a " +
            "recorded run takes frames, wait, get, screenshot, pref get, pref flush and the input commands, " +
-           "starts in the --scene given, and may set " + headerFieldList() + " with set static and " +
-           savedKeyList() + " with pref set ... int before its first frame";
+           "starts in the --scene given, and may set " + headerFieldList() + " with set static and " + savedKeyList() +
+           " with pref set ... int before its first frame";
 }
 
 }  // namespace
