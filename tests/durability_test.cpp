@@ -353,7 +353,9 @@ TEST(Durability, KilledAtRandomMomentsTheSavedGameKeepsEveryReportedFrameAndPurc
             EXPECT_EQ(reports.points, coins - kGaragePrice);
             EXPECT_EQ(db.intAt("Points", -1), reports.points);
             EXPECT_EQ(db.intAt("_VehicleType3", -1), 0);
-            if (reports.vehicleType >= 0) EXPECT_EQ(reports.vehicleType, 0);
+            if (reports.vehicleType >= 0) {
+                EXPECT_EQ(reports.vehicleType, 0);
+            }
         } else {
             ++cutPurchases;
         }

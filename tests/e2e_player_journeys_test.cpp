@@ -101,7 +101,9 @@ protected:
                                   pointer_->minimumTouchSize)
                    : nullptr;
         const bool clicked = run("press " + button)["clicked"] == true;
-        if (clicked) EXPECT_TRUE(reached && &reached->object() == target) << button << " is covered";
+        if (clicked) {
+            EXPECT_TRUE(reached && &reached->object() == target) << button << " is covered";
+        }
         return clicked;
     }
     // A tap, and the frame after it: the next tap comes then at the soonest, when what this one

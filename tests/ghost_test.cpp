@@ -18,7 +18,8 @@ GhostTrack twoPartTrack() {
     GhostTrack track{"CarStuntGame {}",
                      1.0,
                      {{"", rt::MeshShape::Box, {2, 1, 1}, {1, 1, 1}},
-                      {"wheel", rt::MeshShape::Wheel, {0.6f, 0.6f, 0.6f}, {1, 1, 1}}}};
+                      {"wheel", rt::MeshShape::Wheel, {0.6f, 0.6f, 0.6f}, {1, 1, 1}}},
+                     {}};
     for (int i = 0; i <= 20; ++i) {
         const float x = 0.5f * static_cast<float>(i);
         track.samples.push_back({{{x, 0, 0}, rt::Quat(1, 0, 0, 0)}, {{x + 1, -0.5f, 0}, rt::Quat(1, 0, 0, 0)}});

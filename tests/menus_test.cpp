@@ -2,6 +2,7 @@
 // with the stored music switch; both open the store and social links.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -403,7 +404,9 @@ TEST_F(SimpleMenu, PanelHandlersClickThenSwitchTheirPanel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         world->audio().clearEvents();
-        (menu->*c.handler)();
+        // std::invoke rather than (field->*method)(): g++ 12 with -fsanitize=vptr miscompiles that
+        // form on a field of the fixture and calls through an unset `this` (docs/testing.md).
+        std::invoke(c.handler, menu);
         EXPECT_EQ(clicks(), 1);
         EXPECT_EQ(active(c.panel), c.shown);
     }
@@ -451,7 +454,7 @@ TEST_F(SimpleMenu, LinkHandlersClickOnceThenOpenTheirAddressOnce) {
         SCOPED_TRACE(c.name);
         world->audio().clearEvents();
         links->opened.clear();
-        (menu->*c.handler)();
+        std::invoke(c.handler, menu);
         ASSERT_EQ(links->opened.size(), 1u);
         EXPECT_EQ(links->opened[0].address, c.address);
         EXPECT_EQ(links->opened[0].clicksBefore, 1) << "the click plays before the address opens";

@@ -160,6 +160,12 @@ std::vector<Visit> shippedVisits(rt::World& world, std::vector<std::string>& fau
     return visits;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's allocator keeps freed blocks in quarantine and ignores malloc_trim; this drains
+// the quarantine and returns free pages to the system, as malloc_trim does for glibc's.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 double rssMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -320,7 +326,11 @@ protected:
     double gameSeconds = 0;  // of game (scaled) time the rides ran: paused play adds none
 
     static double trimmedRssMiB() {
+#ifdef __SANITIZE_ADDRESS__
+        __sanitizer_purge_allocator();
+#else
         malloc_trim(0);
+#endif
         return rssMiB();
     }
 };

@@ -2,6 +2,7 @@
 // and the global mute.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ TEST_F(Sound, EachTrackReplacesTheMusicAndStopSilencesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip);
         world->audio().clearEvents();
-        (manager->*c.start)();
+        // std::invoke rather than (field->*method)(): g++ 12 with -fsanitize=vptr miscompiles that
+        // form on a field of the fixture and calls through an unset `this` (docs/testing.md).
+        std::invoke(c.start, manager);
         const auto plays = eventsOf(Kind::Play);
         ASSERT_EQ(plays.size(), 1u);
         EXPECT_EQ(plays[0].object, "Sound Manager");

@@ -3,6 +3,7 @@
 // reward, and the restoring of normal speed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,7 +269,9 @@ TEST_F(MinutesTimer, ACounterWithNothingLeftStopsWithoutTheRewardInsteadOfTickin
         counter->Minutes = c.minutes;
         counter->Seconds = c.seconds;
         counter->StartTime();
-        if (c.beforeTheTick) (counter->*c.beforeTheTick)();
+        // std::invoke rather than (field->*method)(): g++ 12 with -fsanitize=vptr miscompiles that
+        // form on a field of the fixture and calls through an unset `this` (docs/testing.md).
+        if (c.beforeTheTick) std::invoke(c.beforeTheTick, counter);
         frames(300);
         EXPECT_EQ(label("Timer Label"), "0:00");
         EXPECT_EQ(world->scheduler().routineCount(), 0u) << "no tick is waiting";

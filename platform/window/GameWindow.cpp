@@ -5,6 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
+#endif
+
 namespace rt {
 namespace {
 
@@ -53,6 +60,24 @@ std::string startVideo(bool offscreen) {
     return failure;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// Mesa's EGL/GLX library and its driver are unloaded with the last display, before the leak
+// checker runs at exit; the blocks their globals still hold then look leaked. Kept mapped, they
+// are seen as reachable.
+void keepGlDriverMapped() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const char* path = info->dlpi_name;
+            if (std::strstr(path, "/dri/") || std::strstr(path, "libgallium") || std::strstr(path, "_mesa.so"))
+                static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string* error) {
@@ -71,6 +96,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#ifdef __SANITIZE_ADDRESS__
+    keepGlDriverMapped();
+#endif
     SDL_GL_SetSwapInterval(1);  // no vsync on some drivers (off-screen): frames are then just not paced
     return std::unique_ptr<GameWindow>(new GameWindow(window, context));
 }
