@@ -520,10 +520,10 @@ def gameplay_scene():
     refs = {"Setup": "setup", "Timer": "timer", "CompletePanel": "completePanel", "NextButton": "nextButton",
             "Controls": "controls", "CoinsText": "completeCoins"}
     levels, starts = [], []
-    for n, spec in enumerate(COURSES, 1):
-        course = Course(n, spec)
+    for n, layout in enumerate(COURSES, 1):
+        course = Course(n, layout)
         course.piece(10, 0.0)  # behind the start
-        for s in spec["segments"]:
+        for s in layout["segments"]:
             course.segment(s)
         course.finish(refs)
         for o in course.objects:
