@@ -37,7 +37,8 @@ test: build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= 4000
 FUZZ_LONG_SECONDS ?= 1800
 SANITIZER_ENV := ALSOFT_DRIVERS=null \
   ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
@@ -54,10 +55,11 @@ fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSTUNTGAME_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
-# Every fuzzer at once for FUZZ_SECONDS (CI: a fixed seed, so a run repeats the one before), or
-# FUZZ_LONG_SECONDS each on demand, from a new seed each time.
+# Every fuzzer at once for FUZZ_RUNS inputs from a fixed seed (CI: the same inputs each time, so
+# a run repeats the one before on the same code), or FUZZ_LONG_SECONDS each on demand, from a new
+# seed each time.
 fuzz: fuzz-build
-	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) 1
+	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) 1 $(FUZZ_RUNS)
 
 fuzz-long: fuzz-build
 	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)

@@ -1,18 +1,20 @@
 #!/bin/bash
-# Runs every fuzzer at once for SECONDS each, with libFuzzer's SEED (0, the default: a new one),
+# Runs every fuzzer at once for SECONDS each (or, with RUNS, for that many inputs, SECONDS being
+# only a cap: the same build, seed and runs then try the very same inputs, so a CI run repeats),
+# with libFuzzer's SEED (0, the default: a new one),
 # from its seeds in tests/fuzz/<target>/ and the corpus it grew in earlier runs
 # (BUILD/fuzz/corpus/<target>/). Prints each fuzzer's executions, and for a crash the input that
 # caused it and how to add it as a regression input.
-#   fuzz/run.sh BUILD SECONDS [SEED]
+#   fuzz/run.sh BUILD SECONDS [SEED [RUNS]]
 set -uo pipefail
-build=$1 seconds=$2 seed=${3:-0}
+build=$1 seconds=$2 seed=${3:-0} runs=${4:--1}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 targets="scene script replay savegame"
 
 for t in $targets; do
   mkdir -p "$build/fuzz/corpus/$t" "$build/fuzz/crashes/$t"
   # -rss_limit_mb: the scene fuzzer builds whole worlds; 2 GB is libFuzzer's own default.
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=30 -seed="$seed" \
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=30 -seed="$seed" -runs="$runs" \
     -artifact_prefix="$build/fuzz/crashes/$t/" "$build/fuzz/corpus/$t" "$source_dir/tests/fuzz/$t" \
     > "$build/fuzz/$t.log" 2>&1 &
 done

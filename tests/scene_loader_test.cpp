@@ -136,6 +136,17 @@ TEST_F(SceneLoader, EveryFieldKindReadsFromTheFile) {
     EXPECT_EQ(logLines(), Names{});
 }
 
+TEST_F(SceneLoader, AScenesNameCannotReachOutsideTheScenesFolder) {
+    const std::vector<std::string> names = {"../scenes/rt_objects_a", "scenes/../rt_objects_a", "..", "",
+                                            std::string(5000, 'x')};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.substr(0, 40));
+        EXPECT_FALSE(world->sceneExists(name));
+        EXPECT_FALSE(world->loadSceneNow(name));
+    }
+    EXPECT_TRUE(world->sceneExists("rt_objects_a"));
+}
+
 TEST_F(SceneLoader, RefusalsNameTheFileTheObjectPathAndTheField) {
     struct Case {
         const char* what;

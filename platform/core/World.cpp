@@ -298,8 +298,18 @@ SceneObject* World::instantiate(const Template& tmpl) {
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
+namespace {
+
+// A scene is named, not found by path: no name reaches outside the scenes folder.
+bool isSceneName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
 bool World::sceneExists(const std::string& name) const {
-    return std::filesystem::exists(sceneFilePath(assets_.root(), name));
+    std::error_code error;  // a name the file system refuses (too long, ...) names no scene
+    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.root(), name), error);
 }
 
 void World::processSceneLoad() {
@@ -309,6 +319,10 @@ void World::processSceneLoad() {
 }
 
 bool World::loadSceneNow(const std::string& name) {
+    if (!isSceneName(name)) {
+        Log::error("scene \"" + name + "\" not loaded: a scene name holds no folder");
+        return false;
+    }
     try {
         const SceneDescription scene = parseSceneFile(assets_.root(), name, assets_.project());
         return replaceScene(scene);

@@ -173,6 +173,11 @@ private:
     void checkIntact() {
         const std::string check = runOnce(db(), "PRAGMA integrity_check");
         if (check != "ok") throw SqlError(SQLITE_CORRUPT, "integrity_check: " + check);
+        // A file whose header asks for a newer writer reads well but takes no write: every
+        // save would fail.
+        if (sqlite3_db_readonly(db(), "main") == 1) {
+            throw SqlError(SQLITE_FORMAT, "the file's format can be read but not written by this SQLite");
+        }
     }
 
     // WAL with full sync: a kill at any moment loses at most the frame being committed. Switching
