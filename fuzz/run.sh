@@ -29,7 +29,7 @@ for t in $targets; do
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   if grep -q '^Done [0-9]* runs' "$log"; then
     passed=$((passed + 1))
-    echo "fuzz_$t: ${runs:-?} inputs in ${seconds} s (${speed:-?} per second), no crash"
+    echo "fuzz_$t: ${runs:-?} inputs (${speed:-?} per second), no crash"
   else
     failed=$((failed + 1))
     echo "fuzz_$t: FAILED after ${runs:-?} inputs; the end of $log:"
