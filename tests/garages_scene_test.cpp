@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "FingerTaps.h"
 #include "app/automation/ScriptDriver.h"
 #include "level/CoinAder.h"
 #include "level/GameplayLevelSetup.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-class ShippedScreens : public TestWorld {
+class ShippedScreens : public FingerTaps {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
@@ -44,33 +44,11 @@ protected:
         ASSERT_TRUE(world->loadSceneNow(scene)) << scene;
         frames(1);
     }
-    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
 
-    // The button a finger on the centre of the named object presses, clicked; nullptr when
-    // something else takes the touch.
-    rt::Button* tap(const std::string& name) {
-        rt::SceneObject* target = world->find(name);
-        EXPECT_NE(target, nullptr) << name << " is not on the screen";
-        if (!target) return nullptr;
-        const rt::Vec2 point = rt::placementOf(*target).rect.centre();
-        rt::Button* pressed = rt::buttonAt(rt::collectUiElements(*world), point, 48.0f);
-        if (pressed) pressed->click();
-        return pressed;
-    }
-    void press(const std::string& name) {
-        rt::Button* pressed = tap(name);
-        ASSERT_NE(pressed, nullptr) << "a tap on " << name << " pressed nothing";
-        EXPECT_EQ(pressed->object().name(), name) << "a tap on " << name << " pressed another button";
-        frames(1);
-    }
     void pressTimes(const std::string& name, int times) {
         for (int i = 0; i < times; ++i) press(name);
     }
 
-    bool shown(const std::string& name) const {
-        const rt::SceneObject* o = named(name);
-        return o && o->activeInHierarchy();
-    }
     std::string textOf(const std::string& name) const {
         const rt::SceneObject* o = named(name);
         const rt::Text* t = o ? o->getComponent<rt::Text>() : nullptr;

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "TestWorld.h"
+#include "FingerTaps.h"
 #include "audio/SoundManager.h"
 #include "persistence/SavedKeys.h"
 #include "platform/assets/Assets.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-class MenuSceneTest : public TestWorld {
+class MenuSceneTest : public FingerTaps {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
@@ -51,32 +51,6 @@ protected:
     // is up to the machine; a test that goes on tapping closes it as the player would.
     void closeAnyAd() {
         if (world->find("Ad Placeholder Close")) press("Ad Placeholder Close");
-    }
-
-    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-    // A finger on the centre of the named object: the button the hit test gives there, clicked,
-    // or nullptr when something else (a cover, a lock, a greyed-out button) takes the touch.
-    rt::Button* tap(const std::string& name) {
-        rt::SceneObject* target = world->find(name);
-        EXPECT_NE(target, nullptr) << name << " is not on the screen";
-        if (!target) return nullptr;
-        const rt::Vec2 point = rt::placementOf(*target).rect.centre();
-        rt::Button* pressed = rt::buttonAt(rt::collectUiElements(*world), point, 48.0f);
-        if (pressed) pressed->click();
-        return pressed;
-    }
-    // A tap that must reach the named button itself.
-    void press(const std::string& name) {
-        rt::Button* pressed = tap(name);
-        ASSERT_NE(pressed, nullptr) << "a tap on " << name << " pressed nothing";
-        EXPECT_EQ(pressed->object().name(), name) << "a tap on " << name << " pressed another button";
-        frames(1);
-    }
-
-    bool shown(const std::string& name) const {
-        const rt::SceneObject* o = named(name);
-        return o && o->activeInHierarchy();
     }
 
     // Loads are carried out at the end of the frame; another helper's scene may not load yet,

@@ -282,9 +282,9 @@ TEST_F(ReplayWorlds, AnAttemptEndsOnTheFirstFlagItRaises) {
         fail.health = 1;
         TimerScript::timeLeft = 90;
         LevelSelectionNewWorking::LevelIs = 2;
-        const replay::OutcomeWatch watch;
+        const replay::OutcomeWatch watch(*world);
         c.raise();
-        EXPECT_EQ(watch.check(*world), c.result) << c.what;
+        EXPECT_EQ(watch.check(), c.result) << c.what;
     }
 }
 

@@ -72,7 +72,7 @@ Json scriptValue(const std::string& text) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(rt::World& world, std::ostream& out, std::ostream& err, float frameSeconds)
-    : world_(world), out_(out), err_(err), frameSeconds_(frameSeconds) {
+    : world_(world), out_(out), err_(err), frameSeconds_(frameSeconds), attempt_(world) {
     commands_ = {{"scene", &ScriptDriver::scene},
                  {"frames", &ScriptDriver::frames},
                  {"wait", &ScriptDriver::wait},
@@ -117,7 +117,7 @@ void ScriptDriver::runFrame() {
     // it during the frames before).
     if (world_.sceneLoadCount() != attemptScene_) {
         attemptScene_ = world_.sceneLoadCount();
-        attempt_ = replay::OutcomeWatch();
+        attempt_ = replay::OutcomeWatch(world_);
     }
 }
 
@@ -339,7 +339,7 @@ bool ScriptDriver::get(const ScriptLine& line) {
     } else if (what == "timescale" && name.empty()) {
         answer(what, nullptr, world_.time().timeScale);
     } else if (what == "outcome" && name.empty()) {
-        const auto result = attempt_.check(world_);
+        const auto result = attempt_.check();
         const auto figures = replay::outcomeNow(result.value_or(replay::AttemptResult::Unfinished), world_);
         answer(what, nullptr,
                Json{{"result", result ? replay::resultName(*result) : "riding"},

@@ -1,5 +1,7 @@
 #include "app/replay/AttemptOutcome.h"
 
+#include <algorithm>
+
 #include "level/BodyTrigger.h"
 #include "level/BodyTriggerFail.h"
 #include "level/CoinAder.h"
@@ -23,20 +25,24 @@ const char* resultName(AttemptResult result) {
     return "unfinished";
 }
 
-OutcomeWatch::OutcomeWatch()
-    : startLevel_(LevelSelectionNewWorking::LevelIs), startMonsterLevel_(LevelSelectionEnv01::LevelIsMonster) {}
+OutcomeWatch::OutcomeWatch(const rt::World& world)
+    : startLevel_(LevelSelectionNewWorking::LevelIs), startMonsterLevel_(LevelSelectionEnv01::LevelIsMonster) {
+    for (GameplayFinish* line : world.findObjectsOfType<GameplayFinish>(true)) finishLines_.emplace_back(line);
+    for (TimeCounter* clock : world.findObjectsOfType<TimeCounter>(true)) clocks_.emplace_back(clock);
+}
 
-std::optional<AttemptResult> OutcomeWatch::check(const rt::World& world) const {
-    const GameplayFinish* finishLine = world.findObjectOfType<GameplayFinish>();
+std::optional<AttemptResult> OutcomeWatch::check() const {
+    const bool lineCrossed = std::any_of(finishLines_.begin(), finishLines_.end(),
+                                         [](const auto& line) { return line && line->completed(); });
     if (BodyTrigger::finish || BodyTriggerFail::finish || LevelSelectionNewWorking::LevelIs != startLevel_ ||
-        LevelSelectionEnv01::LevelIsMonster != startMonsterLevel_ || (finishLine && finishLine->completed())) {
+        LevelSelectionEnv01::LevelIsMonster != startMonsterLevel_ || lineCrossed) {
         return AttemptResult::Finished;
     }
     if (Motorcycle_Controller::crash) return AttemptResult::Crashed;
     const BodyTriggerFail* car = BodyTriggerFail::instance.get();
     if (car && car->levelLost()) return AttemptResult::Failed;
-    const TimeCounter* clock = world.findObjectOfType<TimeCounter>();
-    if (clock && clock->ranOut()) return AttemptResult::Failed;
+    const bool timeUp = std::any_of(clocks_.begin(), clocks_.end(), [](const auto& c) { return c && c->ranOut(); });
+    if (timeUp) return AttemptResult::Failed;
     return std::nullopt;
 }
 

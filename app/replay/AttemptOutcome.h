@@ -4,6 +4,12 @@
 // crashed (the bike's crash flag), failed (the car's level lost: health gone or the countdown run
 // out; or a coin-store level's time up). The first result seen is the attempt's.
 #include <optional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+class GameplayFinish;
+class TimeCounter;
 
 namespace rt {
 class World;
@@ -25,13 +31,16 @@ struct AttemptOutcome {
 
 class OutcomeWatch {
 public:
-    // Remembers the level indices the attempt starts on.
-    OutcomeWatch();
-    // The result once the attempt in `world` has ended; nothing while it goes on.
-    std::optional<AttemptResult> check(const rt::World& world) const;
+    // Remembers the level indices the attempt starts on and the coin-store finish lines and
+    // clocks of the scene loaded in `world` (its levels may not be switched on yet).
+    explicit OutcomeWatch(const rt::World& world);
+    // The result once the attempt has ended; nothing while it goes on.
+    std::optional<AttemptResult> check() const;
 
 private:
     int startLevel_, startMonsterLevel_;
+    std::vector<rt::Ref<GameplayFinish>> finishLines_;
+    std::vector<rt::Ref<TimeCounter>> clocks_;
 };
 
 // The attempt's figures now, with `result`.

@@ -68,7 +68,7 @@ void GhostRecorder::frame() {
     if (world_.sceneLoadCount() != scene_) begin();
     if (over_ || !watch_) return;
     const double t = world_.time().time - start_;
-    const auto result = watch_->check(world_);
+    const auto result = watch_->check();
     if (!result) riding_ = true;
     // Found again after a checkpoint restart, which puts a new vehicle with the same parts there.
     if (riding_ && !root_ && !findParts()) return;
@@ -85,7 +85,7 @@ void GhostRecorder::frame() {
 void GhostRecorder::begin() {
     scene_ = world_.sceneLoadCount();
     start_ = world_.time().time;
-    watch_.emplace();
+    watch_.emplace(world_);
     riding_ = over_ = false;
     track_ = GhostTrack{attemptKey(world_), 0, {}, {}};
     root_.reset();

@@ -135,7 +135,8 @@ ReplaySession::ReplaySession(const rt::Replay& replay, std::unique_ptr<rt::World
       world_(std::move(world)),
       frameSeconds_(replay.header.frameSeconds),
       graceFrames_(static_cast<uint64_t>(std::ceil(kGraceSeconds / frameSeconds_))),
-      inputFrames_(replay.frameCount) {
+      inputFrames_(replay.frameCount),
+      watch_(*world_) {
     world_->input().addSource(player_);
 }
 
@@ -144,7 +145,7 @@ ReplaySession::~ReplaySession() { world_->input().removeSource(player_); }
 void ReplaySession::step() { world_->frame(frameSeconds_); }
 
 std::optional<AttemptResult> ReplaySession::result() const {
-    if (const auto ended = watch_.check(*world_)) return ended;
+    if (const auto ended = watch_.check()) return ended;
     if (player_.framesPlayed() >= inputFrames_ + graceFrames_) return AttemptResult::Unfinished;
     return std::nullopt;
 }
