@@ -20,6 +20,8 @@ namespace rt {
 
 class ProjectSettings;
 
+// A scene is named, not found by path: no name reaches outside the scenes folder.
+bool isSceneName(const std::string& name);
 std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName);
 // Throws LoadFailure naming file, object path and field.
 SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
