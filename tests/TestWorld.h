@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets/ProjectSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
@@ -16,6 +18,16 @@
 #ifndef STUNTGAME_TEST_ASSETS_DIR
 #define STUNTGAME_TEST_ASSETS_DIR "tests/assets"
 #endif
+
+// The game's scenes by name, sorted: one for each file under assets/scenes.
+inline std::vector<std::string> shippedSceneNames() {
+    const rt::ProjectSettings project = rt::ProjectSettings::load(rt::defaultAssetsDir());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(project.root()) / "scenes"))
+        if (entry.path().extension() == ".json") names.push_back(project.sceneOfFile(entry.path().stem().string()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class TestWorld : public ::testing::Test {
 protected:

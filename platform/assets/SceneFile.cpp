@@ -189,8 +189,9 @@ std::string readFile(const std::string& file) {
 
 }  // namespace
 
-std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName) {
-    return assetsDir + "/scenes/" + sceneName + ".json";
+std::string sceneFilePath(const ProjectSettings& project, const std::string& sceneName) {
+    const std::string file = project.sceneFile(sceneName);
+    return file.empty() ? file : project.root() + "/scenes/" + file + ".json";
 }
 
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
@@ -215,9 +216,10 @@ SceneDescription parseSceneText(const std::string& text, const std::string& file
     return scene;
 }
 
-SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
-                                const ProjectSettings& project) {
-    const std::string file = sceneFilePath(assetsDir, sceneName);
+SceneDescription parseSceneFile(const ProjectSettings& project, const std::string& sceneName) {
+    const std::string file = sceneFilePath(project, sceneName);
+    if (file.empty())
+        throw LoadFailure("scenes/" + sceneName + ".json holds the scene \"" + project.sceneOfFile(sceneName) + "\"");
     return parseSceneText(readFile(file), file, sceneName, project);
 }
 

@@ -20,10 +20,11 @@ namespace rt {
 
 class ProjectSettings;
 
-std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName);
+// <assets>/scenes/<file>.json of the scene (see ProjectSettings::sceneFile), or empty when the
+// name is another scene's file.
+std::string sceneFilePath(const ProjectSettings& project, const std::string& sceneName);
 // Throws LoadFailure naming file, object path and field.
-SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
-                                const ProjectSettings& project);
+SceneDescription parseSceneFile(const ProjectSettings& project, const std::string& sceneName);
 ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& project);
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
                                 const ProjectSettings& project);

@@ -302,14 +302,15 @@ namespace {
 
 // A scene is named, not found by path: no name reaches outside the scenes folder.
 bool isSceneName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 }  // namespace
 
 bool World::sceneExists(const std::string& name) const {
     std::error_code error;  // a name the file system refuses (too long, ...) names no scene
-    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.root(), name), error);
+    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.project(), name), error);
 }
 
 void World::processSceneLoad() {
@@ -324,7 +325,7 @@ bool World::loadSceneNow(const std::string& name) {
         return false;
     }
     try {
-        const SceneDescription scene = parseSceneFile(assets_.root(), name, assets_.project());
+        const SceneDescription scene = parseSceneFile(assets_.project(), name);
         return replaceScene(scene);
     } catch (const LoadFailure& failure) {
         Log::error(std::string("scene \"") + name + "\" not loaded: " + failure.what());
