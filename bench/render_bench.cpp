@@ -9,7 +9,6 @@
 // frame says why and is skipped. Each shipped scene's draw calls per frame are counted too, the
 // scene as it opens after 2 s, in a world of its own.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <memory>
@@ -17,16 +16,16 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/GlContext.h"
 #include "bench/RatioReport.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/window/GameWindow.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = bench::GlContext::kWidth;
+constexpr int kHeight = bench::GlContext::kHeight;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;  // the bike comes to rest on the track before anything is timed
 constexpr int kDrawCallGoal = 150;
@@ -38,30 +37,7 @@ constexpr double kRenderedFrameGoal = 2500.0;
 const char* const kLevel = "CarStuntGame";
 const char* const kDrawCallsCounter = "draw_calls";
 
-// The GL context every drawing benchmark draws in. The window is only the context's: what is
-// drawn goes to the renderer's off-screen frame.
-class Context {
-public:
-    static Context& get() {
-        static Context context;
-        return context;
-    }
-    bool canDraw() const { return window_ != nullptr; }
-    const std::string& whyNot() const { return whyNot_; }
-
-private:
-    Context() : window_(openOffscreenWindow(whyNot_)) {}
-
-    // SDL reads the variables when its video starts; no display is needed.
-    static std::unique_ptr<rt::GameWindow> openOffscreenWindow(std::string& error) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-        return rt::GameWindow::open({"render bench", kWidth, kHeight}, &error);
-    }
-
-    std::string whyNot_;
-    std::unique_ptr<rt::GameWindow> window_;
-};
+using Context = bench::GlContext;
 
 // One world for both timed benchmarks, so both time the same frames of the same level.
 class Level {
@@ -160,12 +136,34 @@ void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
     state.counters[kDrawCallsCounter] = drawCalls;
 }
 
+// One rendered frame of a shipped scene as it stands 2 s after it opens, timed as the
+// rendered frame above. `tools/render_compare.py` runs these in two builds side by side.
+void runSceneFrame(benchmark::State& state, const std::string& scene) {
+    if (!Context::get().canDraw()) {
+        state.SkipWithError(("nothing to draw with: " + Context::get().whyNot()).c_str());
+        return;
+    }
+    rt::World world;
+    world.setScreenSize({kWidth, kHeight});
+    if (!world.loadSceneNow(scene)) {
+        state.SkipWithError((scene + " did not load (its error is logged above)").c_str());
+        return;
+    }
+    rt::gl::GlRenderer renderer(world, kWidth, kHeight);
+    for (int i = 0; i < kSettleFrames; ++i) world.frame(kFrameSeconds);
+    glFinish();
+    for (auto _ : state) timeFrame(state, world, [] { glFinish(); });
+}
+
 bool registerSceneDrawCalls() {
     for (const std::string& scene : bench::shippedScenes()) {
         const std::string name = "render/draw_calls/" + scene;
         benchmark::RegisterBenchmark(name.c_str(), runSceneDrawCalls, scene)
             ->Iterations(1)
             ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("render/scene_frame/" + scene).c_str(), runSceneFrame, scene)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         bench::addFigure({"draw calls per frame, " + scene, name + "/iterations:1/repeats:1", kDrawCallsCounter, "", "",
                           static_cast<double>(kDrawCallGoal), false});
