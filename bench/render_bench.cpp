@@ -6,8 +6,9 @@
 // drawing threads' work counts, and the time spent waiting for a core on a shared machine does
 // not. Its baseline is the same world's frame with no renderer. The rendered frame's line also
 // shows the draw calls per frame against their goal. Without an OpenGL ES 3 context the rendered
-// frame says why and is skipped. Each shipped scene's draw calls per frame are counted too, the
-// scene as it opens after 2 s, in a world of its own.
+// frame says why and is skipped. Each shipped scene's draw calls, triangles and texture memory
+// per frame are counted too, the scene as it opens after 2 s, in a world of its own, and its
+// rendered frame is timed (tools/render_compare.py sets those times of two builds side by side).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -36,6 +37,10 @@ constexpr int kDrawCallGoal = 150;
 constexpr double kRenderedFrameGoal = 2500.0;
 const char* const kLevel = "CarStuntGame";
 const char* const kDrawCallsCounter = "draw_calls";
+const char* const kTrianglesCounter = "triangles";
+const char* const kTextureCounter = "texture_MiB";
+constexpr double kTriangleGoal = 200000;  // a phone's budget per frame, the shadow map's included
+constexpr double kTextureGoalMiB = 64;
 
 using Context = bench::GlContext;
 
@@ -120,7 +125,7 @@ void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(("nothing to draw with: " + Context::get().whyNot()).c_str());
         return;
     }
-    int drawCalls = -1;
+    rt::gl::FrameStats stats;
     for (auto _ : state) {
         rt::World world;
         world.setScreenSize({kWidth, kHeight});
@@ -131,9 +136,11 @@ void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
         rt::gl::GlRenderer renderer(world, kWidth, kHeight);
         for (int i = 0; i < kSettleFrames; ++i) world.frame(kFrameSeconds);
         glFinish();
-        drawCalls = renderer.drawCalls();
+        stats = renderer.lastFrame();
     }
-    state.counters[kDrawCallsCounter] = drawCalls;
+    state.counters[kDrawCallsCounter] = stats.drawCalls;
+    state.counters[kTrianglesCounter] = static_cast<double>(stats.triangles);
+    state.counters[kTextureCounter] = static_cast<double>(stats.textureBytes) / (1024.0 * 1024.0);
 }
 
 // One rendered frame of a shipped scene as it stands 2 s after it opens, timed as the
@@ -165,8 +172,11 @@ bool registerSceneDrawCalls() {
         benchmark::RegisterBenchmark(("render/scene_frame/" + scene).c_str(), runSceneFrame, scene)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        bench::addFigure({"draw calls per frame, " + scene, name + "/iterations:1/repeats:1", kDrawCallsCounter, "", "",
+        const std::string run = name + "/iterations:1/repeats:1";
+        bench::addFigure({"draw calls per frame, " + scene, run, kDrawCallsCounter, "", "",
                           static_cast<double>(kDrawCallGoal), false});
+        bench::addFigure({"triangles per frame, " + scene, run, kTrianglesCounter, "", "", kTriangleGoal, false});
+        bench::addFigure({"texture memory, " + scene, run, kTextureCounter, "", "MiB", kTextureGoalMiB, false});
     }
     return true;
 }
