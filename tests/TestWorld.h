@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/assets/ProjectSettings.h"
+#include "platform/assets/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
@@ -19,14 +19,9 @@
 #define STUNTGAME_TEST_ASSETS_DIR "tests/assets"
 #endif
 
-// The game's scenes by name, sorted: one for each file under assets/scenes.
+// The game's scenes by name, sorted.
 inline std::vector<std::string> shippedSceneNames() {
-    const rt::ProjectSettings project = rt::ProjectSettings::load(rt::defaultAssetsDir());
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(project.root()) / "scenes"))
-        if (entry.path().extension() == ".json") names.push_back(project.sceneOfFile(entry.path().stem().string()));
-    std::sort(names.begin(), names.end());
-    return names;
+    return rt::sceneNames(rt::ProjectSettings::load(rt::defaultAssetsDir()));
 }
 
 class TestWorld : public ::testing::Test {
