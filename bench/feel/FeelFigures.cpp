@@ -13,7 +13,7 @@ namespace {
 
 constexpr int frameCount(float seconds) { return static_cast<int>(seconds / kStep + 0.5f); }
 
-constexpr float kBack = -1.0f;    // "Horizontal" leans back below 0
+constexpr float kBack = -1.0f;  // "Horizontal" leans back below 0
 constexpr float kForward = 1.0f;
 constexpr float kOverDegrees = 90.0f;
 constexpr int kSettle = frameCount(0.5f);
@@ -164,8 +164,9 @@ Landing landingRange(int bike) {
         l.tries.emplace_back(touchDown, survived);
     }
     // The unbroken run of survived tries through the one nearest level.
-    auto nearest = std::min_element(l.tries.begin(), l.tries.end(),
-                                    [](const auto& a, const auto& b) { return std::fabs(a.first) < std::fabs(b.first); });
+    auto nearest = std::min_element(l.tries.begin(), l.tries.end(), [](const auto& a, const auto& b) {
+        return std::fabs(a.first) < std::fabs(b.first);
+    });
     if (!nearest->second) return {kNever, -kNever, l.tries};
     auto low = nearest, high = nearest;
     while (low != l.tries.begin() && std::prev(low)->second) --low;

@@ -25,8 +25,8 @@ struct Feathering {
 };
 
 struct Looping {
-    int uncrashedLoops;   // full turns end over end before the crash rules ran
-    float mostPitch;      // the most turn reached before the crash, degrees
+    int uncrashedLoops;  // full turns end over end before the crash rules ran
+    float mostPitch;     // the most turn reached before the crash, degrees
     bool crashed;
     bool pastUpsideDown;  // turned beyond 180°
 };
@@ -38,7 +38,7 @@ struct Speed {
 };
 
 struct Landing {
-    float lowestPitch;   // of the unbroken range of touch-down pitches around level that the bike survives
+    float lowestPitch;  // of the unbroken range of touch-down pitches around level that the bike survives
     float highestPitch;
     std::vector<std::pair<float, bool>> tries;  // touch-down pitch, survived
 };
@@ -51,7 +51,7 @@ struct AirTurn {
 struct RampJump {
     float takeoffSpeed;  // m/s at the lip, full throttle from the strip
     float airSeconds;
-    bool landedUpright;  // throttle only
+    bool landedUpright;     // throttle only
     float leanTurnDegrees;  // the turn made by holding lean back from the lip to the landing
 };
 
@@ -73,8 +73,8 @@ struct CarFigures {
     std::string name;
     float turningCircle20;  // metres across at full lock, 20 km/h
     float turningCircle60;
-    float fullLockRoll;     // degrees, the most body roll in a full-lock turn at 60 km/h
-    float turnIn08At80;     // degrees of heading after 0.8 s of full steer at 80 km/h
+    float fullLockRoll;  // degrees, the most body roll in a full-lock turn at 60 km/h
+    float turnIn08At80;  // degrees of heading after 0.8 s of full steer at 80 km/h
     float topSpeedKmh;
     float secondsToTopSpeed;  // to 95 % of the top speed
     float tiltPitchTurn;      // degrees the "Right" tilt button pitches the car in 0.5 s in the air

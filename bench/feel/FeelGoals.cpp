@@ -17,7 +17,8 @@ Verdict gradedWheelie(const BikeFigures& f, const GoalValues& v) {
     float mostRise = 0, overAt = kNever;
     for (size_t i = 0; i < f.taps.size(); ++i) {
         const float before = i == 0 ? 0.0f : std::min(f.taps[i - 1].peakDegrees, 180.0f);
-        if (!(i > 0 && f.taps[i - 1].wentOver)) mostRise = std::max(mostRise, std::min(f.taps[i].peakDegrees, 180.0f) - before);
+        if (!(i > 0 && f.taps[i - 1].wentOver))
+            mostRise = std::max(mostRise, std::min(f.taps[i].peakDegrees, 180.0f) - before);
         if (f.taps[i].wentOver) overAt = std::min(overAt, f.taps[i].tapSeconds);
     }
     const bool met = !f.taps.empty() && mostRise <= v.mostRisePerTapStep && overAt > v.longestSafeTap + 0.001f;
@@ -42,12 +43,14 @@ Verdict noLoops(const BikeFigures& f, const GoalValues& v) {
 }
 
 Verdict noThrottleFlips(const BikeFigures& f, const GoalValues& v) {
-    return {f.throttleFlips <= v.mostThrottleFlips, format("%.0f of %.0f starts flipped", f.throttleFlips, f.throttleStarts)};
+    return {f.throttleFlips <= v.mostThrottleFlips,
+            format("%.0f of %.0f starts flipped", f.throttleFlips, f.throttleStarts)};
 }
 
 Verdict spinCapHolds(const BikeFigures& f, const GoalValues& v) {
     const Speed& s = f.speed;
-    const bool met = s.spinCapSpeed > 0 && std::fabs(s.topSpeed - s.spinCapSpeed) <= v.topSpeedTolerance * s.spinCapSpeed;
+    const bool met =
+        s.spinCapSpeed > 0 && std::fabs(s.topSpeed - s.spinCapSpeed) <= v.topSpeedTolerance * s.spinCapSpeed;
     return {met, format("top %.1f m/s, the cap allows %.1f m/s", s.topSpeed, s.spinCapSpeed)};
 }
 
@@ -61,8 +64,8 @@ Verdict flipRate(const BikeFigures& f, const GoalValues& v) {
 
 const std::vector<BikeGoal>& bikeGoals() {
     static const std::vector<BikeGoal> goals = {
-        {"the wheelie rises smoothly with the tap", [](int b, const GoalValues&, BikeFigures& f) { f.taps = tapSweep(b); },
-         gradedWheelie},
+        {"the wheelie rises smoothly with the tap",
+         [](int b, const GoalValues&, BikeFigures& f) { f.taps = tapSweep(b); }, gradedWheelie},
         {"held lean back takes a while to go over",
          [](int b, const GoalValues&, BikeFigures& f) { f.secondsToGoOver = secondsToGoOver(b); }, slowToGoOver},
         {"a feathered wheelie holds",
@@ -77,8 +80,8 @@ const std::vector<BikeGoal>& bikeGoals() {
          noThrottleFlips},
         {"the wheel spin cap holds the top speed",
          [](int b, const GoalValues&, BikeFigures& f) { f.speed = speedOnFlat(b); }, spinCapHolds},
-        {"a flip in the air takes a steerable time", [](int b, const GoalValues&, BikeFigures& f) { f.air = airTurn(b); },
-         flipRate},
+        {"a flip in the air takes a steerable time",
+         [](int b, const GoalValues&, BikeFigures& f) { f.air = airTurn(b); }, flipRate},
     };
     return goals;
 }

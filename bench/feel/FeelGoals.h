@@ -10,9 +10,9 @@ namespace feel {
 
 // The goal values.
 struct GoalValues {
-    float mostRisePerTapStep = 20.0f;  // degrees of wheelie peak per 0.05 s more tap
-    float longestSafeTap = 0.3f;       // seconds: a tap this long or shorter never sends it over
-    float leastSecondsToGoOver = 1.0f;  // with lean back held at full throttle
+    float mostRisePerTapStep = 20.0f;    // degrees of wheelie peak per 0.05 s more tap
+    float longestSafeTap = 0.3f;         // seconds: a tap this long or shorter never sends it over
+    float leastSecondsToGoOver = 1.0f;   // with lean back held at full throttle
     float leastFeatheredSeconds = 3.0f;  // of a 5 s feathered wheelie
     float mostTurnBeforeCrash = 270.0f;  // degrees end over end on the flat before the crash rules run
     int mostThrottleFlips = 0;           // of the starts at plain full throttle

@@ -46,8 +46,8 @@ void addGround(rt::World& world, const std::string& name, const rt::Vec3& centre
 void findCars(const std::vector<rt::ObjectDesc>& objects, std::vector<CarModel>& out) {
     for (const rt::ObjectDesc& o : objects) {
         const bool isCar = o.ownIds && std::any_of(o.components.begin(), o.components.end(), [](const auto& c) {
-            return c.type && c.type->name == "CarPhysics";
-        });
+                               return c.type && c.type->name == "CarPhysics";
+                           });
         if (isCar) out.push_back({o.name, o});
         findCars(o.children, out);
     }
@@ -110,8 +110,8 @@ BikeRide::BikeRide(int bikeNumber, const Start& start, Course course) : Testbed(
     controller_ = bike ? bike->getComponent<Motorcycle_Controller>() : nullptr;
     if (!controller_ || !controller_->body || !controller_->frontWheel || !controller_->rearWheel)
         throw std::runtime_error("the motorbike is incomplete");
-    const float lowest = std::min(controller_->frontWheel->position().y, controller_->rearWheel->position().y) -
-                         wheelRadius();
+    const float lowest =
+        std::min(controller_->frontWheel->position().y, controller_->rearWheel->position().y) - wheelRadius();
     bike->transform().setPosition({start.x, start.height - lowest, 0});
     launch(*bike, {start.speed, 0, 0});
     lastRaw_ = controller_->body->transform().eulerAngles().z;

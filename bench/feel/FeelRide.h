@@ -60,8 +60,8 @@ public:
     Motorcycle_Controller& bike() { return *controller_; }
     // The body's turn about z since the start, degrees, + nose up; counted on through full turns.
     float pitch() const { return pitch_; }
-    float speed() const;      // the body's speed along x, m/s
-    bool crashed() const;     // the crash rules ran
+    float speed() const;   // the body's speed along x, m/s
+    bool crashed() const;  // the crash rules ran
     bool bothWheelsDown() const;
     bool anyWheelDown() const;
     float wheelRadius() const;
