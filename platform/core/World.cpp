@@ -68,6 +68,18 @@ void World::runPhase(std::vector<Component*>& list, Callback callback) {
 void World::frame(float realDeltaSeconds) {
     time_.unscaledDeltaTime = realDeltaSeconds;
     time_.unscaledTime += realDeltaSeconds;
+    // Under a full-screen ad the game stands still, as a phone pauses an app under one: no game
+    // time, no steps, updates, calls or loads, its sounds held; only the ad runs and is drawn.
+    const bool suspended = services_->adCoversScreen();
+    audio_->suspended = suspended;
+    if (suspended) {
+        time_.deltaTime = 0;
+        for (auto* s : systems_) s->sampleInput();
+        for (auto* s : systems_) s->render();
+        processDestruction();
+        prefs_->endFrame();
+        return;
+    }
     time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
