@@ -9,11 +9,12 @@ The long courses are drawn from a seeded random source, so every run writes the 
 
 --check only compares: it exits 1 when the level file differs from what this tool writes.
 """
-import json
 import math
 import os
 import random
 import sys
+
+import json_layout
 
 # Every level starts where the vehicle stands and runs along +x; obstacles keep within 2.2 m of
 # the road's middle, leaving a lane on each side of a 10 m road.
@@ -175,9 +176,8 @@ def levels():
 
 
 def text():
-    """One level per line, so a diff shows which level changed."""
-    rows = [json.dumps({"name": "Level %d" % (i + 1), "segments": s}) for i, s in enumerate(levels())]
-    return '{"style": ' + json.dumps(STYLE) + ', "levels": [\n  ' + ",\n  ".join(rows) + "\n]}\n"
+    return json_layout.text({"style": STYLE,
+                             "levels": [{"name": "Level %d" % (i + 1), "segments": s} for i, s in enumerate(levels())]})
 
 
 def main(argv):

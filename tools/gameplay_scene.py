@@ -9,9 +9,10 @@ through the track tool (templates/track/CarLevels), placed here with its environ
 --check only compares: it exits 1 when the scene differs from what this tool writes.
 Everything is laid out by rule, so the output is the same on every run.
 """
-import json
 import os
 import sys
+
+import json_layout
 
 SCENE = "scenes/GamePlay.json"
 START = [0, 0.45, 0]      # where every level's track begins; the tracks run along +x
@@ -324,7 +325,7 @@ def main(argv):
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else "assets"
     path = os.path.join(assets, SCENE)
-    text = json.dumps(scene(), indent=1) + "\n"
+    text = json_layout.text(scene())
     if check:
         if not os.path.exists(path) or open(path).read() != text:
             print("out of date (run python3 tools/gameplay_scene.py): " + path)

@@ -29,6 +29,8 @@ import math
 import os
 import sys
 
+import json_layout
+
 # The garage: index, kind, name, price; "Gameplay" of the panel family lists the same vehicles.
 GARAGE = [
     (0, "Car", "Red Racer", 0, "Red Paint"),
@@ -623,7 +625,7 @@ def main(argv):
     stale = []
     for name, make in SCENES.items():
         path = os.path.join(assets, "scenes", name + ".json")
-        out = json.dumps(make(), indent=1) + "\n"
+        out = json_layout.text(make())
         old = open(path).read() if os.path.exists(path) else None
         if old == out:
             continue

@@ -13,9 +13,10 @@ and takes the touches there. The menu's controller hides the main panel rather t
 panel when it opens a level panel, and the way home leaves the mode panels switched on, so the
 main panel comes after them and covers them with its own backdrop.
 """
-import json
 import os
 import sys
+
+import json_layout
 
 REFERENCE = [1280, 720]
 
@@ -516,7 +517,7 @@ def main(argv):
     stale = []
     for path, content in outputs():
         target = os.path.join(assets, path + ".json")
-        text_out = json.dumps(content, indent=1) + "\n"
+        text_out = json_layout.text(content)
         if check:
             if not os.path.exists(target) or open(target).read() != text_out:
                 stale.append(target)

@@ -18,6 +18,8 @@ import os
 import random
 import sys
 
+import json_layout
+
 SEED = 20261223
 SKIES = ["materials/sky/Sky 1", "materials/sky/Sky 2", "materials/sky/Sky 3"]
 LEVELS_TEMPLATE = "templates/track/BikeLevels"
@@ -622,7 +624,7 @@ def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    text = json.dumps(build(assets), indent=1) + "\n"
+    text = json_layout.text(build(assets))
     out = os.path.join(assets, "scenes", "CarStuntGame.json")
     if check:
         with open(out) as f:

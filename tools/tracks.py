@@ -72,6 +72,8 @@ import math
 import os
 import sys
 
+import json_layout
+
 THICKNESS = 0.6
 JOINT_STEP = 0.003
 RUN_OFF = 30.0
@@ -283,7 +285,7 @@ def main(argv):
     for templates in expanded:
         for path, content in templates:
             target = os.path.join(assets, path + ".json")
-            text = json.dumps(content, indent=1) + "\n"
+            text = json_layout.text(content)
             if check:
                 if not os.path.exists(target) or open(target).read() != text:
                     stale.append(target)
