@@ -358,7 +358,6 @@ const std::vector<SceneCall>& sceneCalls() {
         {"LevelSelectionNewWorking", "BtnControllerSelection"},
         {"LevelSelectionScript", "BtnControllerSelection"},
         {"LevelSelection", "OnLevelSelect"},
-        {"LevelSelection", "OnPlay"},
         {"LevelSelection", "OnBack"},
         {"VehicleSelectionController", "Next"},
         {"VehicleSelectionController", "Previous"},

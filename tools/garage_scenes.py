@@ -263,6 +263,13 @@ def orbit_camera(target, distance):
 
 # ---- the garage -------------------------------------------------------------------------------
 
+def play_loading():
+    """Play's cover for the 5 s before the menu loads: at 4 s it makes way for an interstitial."""
+    o = overlay("Play Loading", "Loading...", "playLoading")
+    o["components"].append({"class": "OffLoading"})
+    return o
+
+
 def garage_scene():
     c = "VehicleSelectionController"
     ctl = "garage"
@@ -314,7 +321,7 @@ def garage_scene():
         dialog("Quit Panel", "Quit the game?", "Your coins and vehicles are kept.",
                dialog_buttons("Quit Panel", ("Yes", RED, [call(ctl, c, "BtnControll", "Yes")]),
                               ("No", GREY, [call(ctl, c, "BtnControll", "No")])), "quitPanel"),
-        overlay("Play Loading", "Loading...", "playLoading"),
+        play_loading(),
         overlay("Back Loading", "Loading...", "backLoading"),
     ], order=2)
     controller = {"class": c, "fields": {
