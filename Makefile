@@ -96,3 +96,8 @@ textures:
 
 models:
 	python3 tools/make_models.py assets
+
+# Rides every shipped bike and car headless and writes their feel figures into docs/feel.md.
+.PHONY: feel
+feel: build
+	ALSOFT_DRIVERS=null ./$(BUILD)/bench/stuntgame_feel --report=docs/feel.md

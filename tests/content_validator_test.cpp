@@ -316,14 +316,6 @@ protected:
         useShippedAssets();
     }
 
-    static std::vector<std::string> shippedScenes() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(fs::path(rt::defaultAssetsDir()) / "scenes"))
-            if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // Opens a scene as the game reaches it: from the first scene, whose survivors stay loaded.
     bool open(const std::string& scene) {
         const std::string first = world->project().firstScene();
@@ -358,7 +350,7 @@ TEST_F(ContentValidator, EveryTemplateLoads) {
 }
 
 TEST_F(ContentValidator, EveryLookupOfEverySceneFindsWhatItLooksFor) {
-    for (const std::string& scene : shippedScenes()) {
+    for (const std::string& scene : shippedSceneNames()) {
         useShippedAssets();
         if (!open(scene)) {
             ADD_FAILURE() << scene << ": does not load:" << errors();
@@ -374,7 +366,7 @@ TEST_F(ContentValidator, EveryLevelTheMenuOffersHasItsEntries) {
     EXPECT_EQ(listed(picks.stunt), listed(range(static_cast<int>(levelscreen::kPanelLevels))))
         << "the menu's motorbike level buttons";
     EXPECT_EQ(listed(picks.vehicle), listed(range(kVehicleLevels))) << "the menu's vehicle level buttons";
-    for (const std::string& scene : shippedScenes()) {
+    for (const std::string& scene : shippedSceneNames()) {
         useShippedAssets();
         if (!open(scene)) continue;  // reported by the lookup check
         for (const std::string& problem : missingLevelEntries(*world, picks)) ADD_FAILURE() << scene << ": " << problem;

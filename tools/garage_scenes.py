@@ -5,7 +5,9 @@ courses and the screen layouts are reviewed as data and stay in step with each o
     assets/scenes/Vehical SelectionExport.json   the garage: five vehicles on a turntable
     assets/scenes/VehicleSelection.json          the coin store's three vehicles
     assets/scenes/Levelselection.json            the coin store's level screen
-    assets/scenes/Gameplay.json                  the coin store's courses, one per level
+    assets/scenes/CoinStoreGameplay.json         "Gameplay", the coin store's courses, one per level
+
+(each scene's file is the one assets/project.json gives it)
 
     python3 tools/garage_scenes.py [--check] [assets-folder]
 
@@ -622,9 +624,11 @@ def main(argv):
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "assets"))
+    with open(os.path.join(assets, "project.json")) as f:
+        files = json.load(f).get("sceneFiles", {})
     stale = []
     for name, make in SCENES.items():
-        path = os.path.join(assets, "scenes", name + ".json")
+        path = os.path.join(assets, "scenes", files.get(name, name) + ".json")
         out = json_layout.text(make())
         old = open(path).read() if os.path.exists(path) else None
         if old == out:
