@@ -267,6 +267,7 @@ def scene():
             "cointext": "coinLabel", "StartAnimation": None, "FailPnl": "fail", "Compnl": "complete",
             "pausePnl": "pause", "GamePlay01": "play1", "GamePlay02": "play2", "Loading": "loading"}}]},
         canvas(),
+        {"name": "Track Bounds", "components": [{"class": "TrackBounds"}]},  # a car off the world fails
     ] + scenery() + [environment_two(),
                      obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
                      obstacle_set("Obstacles Two", "hurdlesTwo", "materials/gameplay/Sandstone", 20)]}

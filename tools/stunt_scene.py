@@ -497,6 +497,7 @@ def build(assets):
             active=False),
         panel_logic(),
         obj("Canvas", [comp("Canvas", referenceResolution=[1280, 720])], panels()),
+        obj("Track Bounds", [comp("TrackBounds")]),  # a bike off the world crashes
     ]
     return {"skybox": SKIES[0], "objects": objects}
 
