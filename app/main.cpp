@@ -6,11 +6,12 @@
 #include "app/WindowRunner.h"
 #include "app/automation/Runner.h"
 #include "app/replay/ReplayRunner.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Stunt driving game"};
     automation::RunOptions options;
-    bool headless = false;
+    bool headless = false, verbose = false;
     std::string recordFile, replayFile;
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
     auto* script = app.add_option("--script", options.script, "Automation script to run (- for standard input)");
@@ -36,7 +37,12 @@ int main(int argc, char** argv) {
                    "Play a replay file and print its outcome (its header sets the rest); without --headless in a "
                    "window")
         ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
+    app.add_flag("--verbose", verbose, "Echo every debug log line to standard error, not only errors");
     CLI11_PARSE(app, argc, argv);
+
+    // The debug log goes to a file in the data folder; a player sees only the errors.
+    rt::Log::setEcho(verbose ? rt::Log::Echo::All : rt::Log::Echo::Errors);
+    if (replayFile.empty()) automation::keepLog(options);
 
     if (!replayFile.empty()) {
         return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout)

@@ -253,8 +253,10 @@ def orbit_camera(target, distance):
     return {"name": "Camera-4-Orbit", "tag": "MainCamera", "position": [-4, 3.5, -7], "rotation": [18, 30, 0],
             "components": [
                 {"class": "Camera", "fields": {"fieldOfView": 50, "farClip": 300}},
-                {"class": "AudioSource", "fields": {"clip": "sounds/music_menu", "loop": True, "playOnAwake": True,
+                # The menu's tune, unless the sound manager from the menu plays it already.
+                {"class": "AudioSource", "fields": {"clip": "sounds/music_menu", "loop": True, "playOnAwake": False,
                                                     "volume": 0.6}},
+                {"class": "SceneMusic"},
                 {"class": "CameraMove", "fields": {
                     "target": target, "distance": distance, "minDistance": distance - 2.5,
                     "maxDistance": distance + 3, "pinchSpeed": 0.05, "yOffset": 1.6, "yMinLimit": 8,

@@ -424,7 +424,7 @@ def panels():
         label("Complete Coin Label", "0", 44, ((0, 1), (0.5, 1), (20, -200), (0, -140)), oid="coinDone"),
         label("Total Coin Caption", "ALL COINS", 24, ((0.5, 1), (1, 1), (0, -140), (-20, -100)), color=GOLD),
         label("Total Coin Label", "0", 44, ((0.5, 1), (1, 1), (0, -200), (-20, -140)), oid="total"),
-        button("Next Button", "NEXT", row(0), [panels_call("Next")], green),
+        button("Next Button", "NEXT", row(0), [panels_call("Next")], green, oid="nextButton"),
         button("Restart Button", "RESTART", row(1), [panels_call("Restart")], blue),
         button("HomeCom Button", "HOME", row(2), [panels_call("HomeCom")], grey),
     ], title_color=GOLD, active=False)
@@ -435,8 +435,7 @@ def panels():
     ], height=380)
     loading = obj("Loading", [rect(*FULL), comp("Panel", color=[0.03, 0.04, 0.08, 1])],
                   [label("Loading Text", "LOADING...", 48, FULL)], id="loading", active=False)
-    flash = obj("Crash Flash", [rect(*FULL), comp("Image", color=[1, 0.45, 0.1, 0.22])], id="fire", active=False)
-    return [flash, hud(), touch_controls(), pause, fail, complete, message, loading]
+    return [hud(), touch_controls(), pause, fail, complete, message, loading]
 
 
 def panel_logic():
@@ -471,10 +470,9 @@ def build(assets):
         obj("Cut Scene Carrer Mode", id="levelMode", active=False, children=[hurdle_root]),
     ])
     env_two = obj("Environment Two", id="envTwo", active=False, children=[intro_camera("Intro Camera Two", ENV_TWO_X)])
-    bike = {"template": "templates/Motorbike", "name": "Player Bike", "id": "bike", "position": [0, 0.3, 0],
-            # The blast and the fire are the scene's; the rest of the crash is the bike's own.
-            "overrides": [{"object": "Rinkord Ragdoll/Torso/Rider Zone", "class": "BodyTrigger", "fields": {
-                "BlastAudio": "blast", "FireOn": "fire"}}]}
+    # The crash, its blast and its flash included, is the bike's own, so a bike respawned at a
+    # checkpoint crashes like the first.
+    bike = {"template": "templates/Motorbike", "name": "Player Bike", "id": "bike", "position": [0, 0.3, 0]}
     objects = [
         # Before the level set-up, whose skybox by environment set wins in environment two.
         obj("Sky Changer", [comp("ChnageSkyBoc", One=SKIES[0], Two=SKIES[1])]),
@@ -493,11 +491,11 @@ def build(assets):
                                    button_sound_clip="resources/SoundFolder/Click")]),
         obj("Click Source", [comp("AudioSource", playOnAwake=False)], tag="ButtonSoundObject"),
         obj("Sound Switch", [comp("SetOffAllAudio")]),
-        obj("Crash Blast", [comp("AudioSource", clip="sounds/crash_metal", playOnAwake=True)], id="blast",
-            active=False),
         panel_logic(),
         obj("Canvas", [comp("Canvas", referenceResolution=[1280, 720])], panels()),
         obj("Track Bounds", [comp("TrackBounds")]),  # a bike off the world crashes
+        # After the last of the 15 levels the completion panel offers no "Next".
+        obj("Level Progress", [comp("CanvesManager", NextButonOff="nextButton")]),
     ]
     return {"skybox": SKIES[0], "objects": objects}
 
