@@ -11,6 +11,7 @@
 
 #include "FingerTaps.h"
 #include "app/automation/ScriptDriver.h"
+#include "audio/SoundManager.h"
 #include "level/CoinAder.h"
 #include "level/GameplayLevelSetup.h"
 #include "level/TimeCounter.h"
@@ -23,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -136,6 +138,27 @@ TEST_F(ShippedScreens, GarageKeepsOneGameManagerAndItsCoinsAcrossVisits) {
     EXPECT_EQ(textOf("Total Coins"), "1000");
     pressTimes("Next Button", 2);
     EXPECT_TRUE(shown("Play Button"));  // still owned on the second visit
+}
+
+// Reached from the menu, whose sound manager plays on, a garage starts no second copy of the
+// tune; opened on its own, it plays its own.
+TEST_F(ShippedScreens, TheGaragesPlayTheirTuneOnlyWhenTheMenusIsNotPlaying) {
+    for (const char* scene : {kGarage, "VehicleSelection"}) {
+        for (const bool fromTheMenu : {true, false}) {
+            SCOPED_TRACE(std::string(scene) + (fromTheMenu ? " from the menu" : " on its own"));
+            rt::StaticFields::resetAll();
+            useShippedAssets();
+            if (fromTheMenu) {
+                ASSERT_TRUE(world->loadSceneNow("MainMenu"));
+                frames(2);
+                ASSERT_TRUE(SoundManager::Instance && SoundManager::Instance->audio_source->isPlaying());
+            }
+            open(scene);
+            const auto* own = rt::Camera::main(*world)->object().getComponent<rt::AudioSource>();
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(own->isPlaying(), !fromTheMenu);
+        }
+    }
 }
 
 TEST_F(ShippedScreens, GarageQuitDialogAndSoundSwitch) {
