@@ -76,6 +76,7 @@ void VehicleSelectionController::describe(rt::ClassBuilder<VehicleSelectionContr
         .field("PriceText", &V::PriceText)
         .field("MoneyIcon", &V::MoneyIcon)
         .field("BuyDlg", &V::BuyDlg)
+        .field("NotEnoughCoins", &V::NotEnoughCoins)
         .field("ButtonSoundMusic", &V::ButtonSoundMusic)
         .field("LoadingImg", &V::LoadingImg)
         .field("Vehicles_List", &V::Vehicles_List)
@@ -190,6 +191,7 @@ void VehicleSelectionController::Previous() {
 
 void VehicleSelectionController::OnBuy() {
     playClick();
+    setActive(NotEnoughCoins, false);
     setActive(BuyDlg, true);
 }
 
@@ -205,6 +207,8 @@ void VehicleSelectionController::OnBuyYes() {
             entry->setVehiclePrice(world().prefs(), 0);
             UpdateUI();
             if (_AudioSource) _AudioSource->playOneShot(ButtonSoundMusic);
+        } else {
+            setActive(NotEnoughCoins, true);  // the dialog stays open, saying why
         }
     }
     CheckUnlocked();

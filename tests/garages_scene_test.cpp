@@ -94,6 +94,7 @@ TEST_F(ShippedScreens, GarageBuysOnlyWithMoreCoinsThanThePrice) {
         EXPECT_EQ(shown("Play Button"), c.bought);
         EXPECT_EQ(shown("Lock Badge"), !c.bought);
         EXPECT_EQ(prefs().getInt("_VehicleType" + std::to_string(c.vehicle), -1), c.bought ? 0 : -1);
+        EXPECT_EQ(shown("Buy Dialog Not Enough"), !c.bought) << "a refusal says why";
         if (!c.bought) {
             press("Buy Dialog No");  // the refused dialog closes without buying
             EXPECT_FALSE(shown("Buy Dialog"));
@@ -217,7 +218,9 @@ TEST_F(ShippedScreens, CoinStoreBuysWithEnoughCoinsAndSaysSoOtherwise) {
         useShippedAssets();
         prefs().setInt(keys::coins, c.coins);
         open("VehicleSelection");
+        EXPECT_FALSE(shown("Buy Button")) << "vehicle 0 is owned";
         pressTimes("Next Button", c.vehicle);
+        EXPECT_TRUE(shown("Buy Button"));
         press("Play Button");  // not bought: offers it
         ASSERT_TRUE(shown("Unlock Dialog"));
         press("Unlock Dialog Yes");
@@ -225,6 +228,7 @@ TEST_F(ShippedScreens, CoinStoreBuysWithEnoughCoinsAndSaysSoOtherwise) {
         EXPECT_EQ(textOf("Coins"), std::to_string(c.left));
         EXPECT_EQ(prefs().getString("car" + std::to_string(c.vehicle), "unbought"), c.bought ? "bought" : "unbought");
         EXPECT_EQ(shown("Not Enough Dialog"), !c.bought);
+        EXPECT_EQ(shown("Buy Button"), !c.bought) << "only a vehicle not owned offers Buy";
         if (!c.bought) {
             press("Not Enough OK");
             EXPECT_FALSE(shown("Not Enough Dialog"));

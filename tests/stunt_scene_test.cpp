@@ -7,9 +7,11 @@
 
 #include "TestWorld.h"
 #include "level/Checkpoint.h"
+#include "persistence/SavedKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiElements.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/UiLayout.h"
 #include "screens/CanvesController.h"
 #include "screens/LevelSelectionNewWorking.h"
-#include "persistence/SavedKeys.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
