@@ -117,8 +117,18 @@ def touch_controls():
         return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color}},
                                              {"class": "TouchAxisButton", "fields": {"axis": axis, "value": value}}],
                 "children": [label(name + " Caption", caption, 40, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
+    def tilt(name, caption, where, side):
+        """Held, it tilts whichever vehicle is out: its press and release reach every garage vehicle."""
+        calls = lambda method: [{"target": "vehicle%d" % i, "class": "CarController", "method": method, "arg": side}
+                                for i in range(len(VEHICLES))]
+        return {"name": name, "components": [where, {"class": "Image", "fields": {"color": [0.35, 0.25, 0.55, 0.6]}},
+                                             {"class": "Button", "fields": {"onPress": calls("ButtonLeftRightDown"),
+                                                                            "onRelease": calls("ButtonLeftRightUp")}}],
+                "children": [label(name + " Caption", caption, 28, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
     grey = [0.15, 0.2, 0.3, 0.6]
     return {"name": "TouchControlsCanvas", "id": "play2", "components": [{"class": "TouchControls"}], "children": [
+        tilt("Tilt Back", "TILT BACK", rect([0, 0], [0, 0], [30, 230], [210, 330]), "Left"),
+        tilt("Tilt Forward", "TILT FWD", rect([0, 0], [0, 0], [230, 230], [410, 330]), "Right"),
         pad("left", "<", rect([0, 0], [0, 0], [30, 30], [210, 210]), "Horizontal", -1, grey),
         pad("right", ">", rect([0, 0], [0, 0], [230, 30], [410, 210]), "Horizontal", 1, grey),
         pad("brake", "BRAKE", rect([1, 0], [1, 0], [-410, 30], [-230, 190]), "Vertical", -1, [0.6, 0.15, 0.15, 0.6]),

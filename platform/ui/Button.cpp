@@ -6,7 +6,10 @@
 namespace rt {
 
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    c.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("onPress", &Button::onPress)
+        .field("onRelease", &Button::onRelease);
 }
 
 std::string Button::whyNotClickable() const {
@@ -24,6 +27,21 @@ bool Button::click() {
     for (const MethodBinding& binding : bindings) binding.invoke();
     for (const auto& listener : listeners) listener();
     return true;
+}
+
+bool Button::press() {
+    if (!whyNotClickable().empty()) return false;
+    ++held_;
+    const std::vector<MethodBinding> bindings = onPress;
+    for (const MethodBinding& binding : bindings) binding.invoke();
+    return true;
+}
+
+void Button::release() {
+    if (held_ == 0) return;
+    --held_;
+    const std::vector<MethodBinding> bindings = onRelease;
+    for (const MethodBinding& binding : bindings) binding.invoke();
 }
 
 RT_REGISTER_COMPONENT(Button)
