@@ -384,7 +384,8 @@ def loading_panel():
          "children": [{"name": "Bar", "id": "bar", "components": [
              {"class": "ScreenRect", "fields": {"offsetMin": [3, 3], "offsetMax": [-3, -3]}},
              {"class": "Image", "fields": {"color": GREEN, "fillAmount": 0}},
-             {"class": "Animator"},
+             # Fills in the 3 s before the chosen scene loads; the bar snaps full at 95 %.
+             {"class": "Animator", "fields": {"keys": [{"time": 0, "fill": 0}, {"time": 2.8, "fill": 1}]}},
              {"class": "animatebar", "fields": {"_image": "bar"}}]}]},
         text("Tip", "Tip: only the wheels may touch the track. If the rider hits it, the run is over.", 24,
              centred(0, -120, 1100, 60), SOFT),

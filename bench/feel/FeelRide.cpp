@@ -64,7 +64,7 @@ void launch(rt::SceneObject& root, const rt::Vec3& velocity) {
 
 std::vector<CarModel> shippedCars() {
     rt::World probe;
-    const rt::SceneDescription scene = rt::parseSceneFile(rt::defaultAssetsDir(), kCarScene, probe.project());
+    const rt::SceneDescription scene = rt::parseSceneFile(probe.project(), kCarScene);
     std::vector<CarModel> cars;
     findCars(scene.objects, cars);
     if (cars.empty()) throw std::runtime_error(std::string("no vehicle in the scene \"") + kCarScene + "\"");

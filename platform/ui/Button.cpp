@@ -6,10 +6,7 @@
 namespace rt {
 
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick)
-        .field("onPress", &Button::onPress)
-        .field("onRelease", &Button::onRelease);
+    c.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("onDown", &Button::onDown).field("onUp", &Button::onUp);
 }
 
 std::string Button::whyNotClickable() const {
@@ -29,18 +26,14 @@ bool Button::click() {
     return true;
 }
 
-bool Button::press() {
-    if (!whyNotClickable().empty()) return false;
-    ++held_;
-    const std::vector<MethodBinding> bindings = onPress;
+void Button::press() {
+    if (!whyNotClickable().empty()) return;
+    const std::vector<MethodBinding> bindings = onDown;
     for (const MethodBinding& binding : bindings) binding.invoke();
-    return true;
 }
 
 void Button::release() {
-    if (held_ == 0) return;
-    --held_;
-    const std::vector<MethodBinding> bindings = onRelease;
+    const std::vector<MethodBinding> bindings = onUp;
     for (const MethodBinding& binding : bindings) binding.invoke();
 }
 

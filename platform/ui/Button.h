@@ -1,7 +1,7 @@
 #pragma once
 // A clickable button: the calls bound in the scene file, then the listeners added in code. A
-// button can also call on its press and on the release of the finger that pressed it (a button
-// held to act, like a tilt).
+// button can also call while it is held: `onDown` when a finger comes down on it, `onUp` when that
+// finger lifts, wherever it lifts (a tilt button held for as long as the finger stays down).
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<MethodBinding> onClick;
-    std::vector<MethodBinding> onPress;
-    std::vector<MethodBinding> onRelease;
+    std::vector<MethodBinding> onDown;
+    std::vector<MethodBinding> onUp;
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
@@ -24,10 +24,9 @@ public:
     // Runs the bindings in order, then the listeners in order; false, running nothing, when the
     // button cannot be clicked now.
     bool click();
-    // A finger came down on it: runs `onPress` when it could be clicked; true when it ran.
-    bool press();
-    // That finger left the screen, wherever it was: runs `onRelease` of a press that ran, even if
-    // the button has since gone inactive, so that nothing stays held.
+    // Run `onDown` (when the button can be clicked now) and `onUp` (always: a press that began
+    // must end, even if the button was switched off meanwhile).
+    void press();
     void release();
     // "inactive", "disabled" or "not interactable"; empty when a click would run.
     std::string whyNotClickable() const;
@@ -36,7 +35,6 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
-    int held_ = 0;  // presses that ran and are not released yet
 };
 
 }  // namespace rt

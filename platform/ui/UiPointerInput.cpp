@@ -36,7 +36,10 @@ void UiPointerInput::follow(const Touch& touch, std::vector<UiElement>& ui, bool
     Button* under = buttonAt(ui, touch.position, minimumTouchSize);
     if (touch.phase == TouchPhase::Began) {
         pressed_[touch.fingerId] = under;
-        if (under) under->press();
+        if (under && !under->onDown.empty()) {
+            under->press();
+            fresh = false;
+        }
         // A press no button takes goes to the scene (a handler may open or move things).
         if (!under && pressColliderAt(world_, touch.position)) fresh = false;
         return;
