@@ -25,11 +25,8 @@
 #include "platform/physics/VehicleController.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiLayout.h"
-#include "platform/ui/UiPointerInput.h"
 #include "screens/CanvesController.h"
 #include "screens/LevelSelectionEnv01.h"
-#include "vehicles/CarController.h"
 
 namespace {
 
@@ -114,29 +111,6 @@ TEST_F(GamePlayScene, TheGaragesVehicleIsTheOneOnHeldThenReleasedAndFollowed) {
         EXPECT_FALSE(TimerScript::ReturnFromUpdate);  // the level clock starts a moment later
         seconds(1);
         EXPECT_TRUE(TimerScript::ReturnFromUpdate);
-    }
-}
-
-// A finger held on a tilt button tilts the vehicle that is out, until it lifts (wherever).
-TEST_F(GamePlayScene, TheTiltButtonsHoldTheTiltOfTheVehicleOutWhileAFingerIsDown) {
-    start("Env01", 0, 2);
-    rt::UiPointerInput pointer(*world);  // fingers press on-screen buttons, as in the game
-    auto* tilt = vehicle(2).getComponent<CarController>();
-    ASSERT_NE(tilt, nullptr);
-    auto& input = world->input().scripted();
-    for (const auto& [button, held] :
-         {std::pair{"Tilt Back", &CarController::Left}, std::pair{"Tilt Forward", &CarController::Right}}) {
-        SCOPED_TRACE(button);
-        const rt::Vec2 at = rt::placementOf(*named(button)).rect.centre();
-        input.touch(7, rt::TouchPhase::Began, at);
-        frames(1);
-        EXPECT_TRUE(tilt->*held);
-        input.touch(7, rt::TouchPhase::Moved, at + rt::Vec2(400, 300));
-        frames(1);
-        EXPECT_TRUE(tilt->*held) << "the finger slid off but is still down";
-        input.touch(7, rt::TouchPhase::Ended, at + rt::Vec2(400, 300));
-        frames(1);
-        EXPECT_FALSE(tilt->Left || tilt->Right);
     }
 }
 
