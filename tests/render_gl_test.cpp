@@ -368,6 +368,21 @@ TEST_F(RenderGlTest, AModelNodeIsDrawnInPlaceOfThePrimitiveWithItsPaintInTheObje
     EXPECT_EQ(pixel(frame, kCentreX + 24, kCentreY), pixel(frame, kCentreX - 30, kCentreY)) << "past the rim: only sky";
 }
 
+TEST_F(RenderGlTest, TheGameDrawsAtTheSavedQualityPickedFromTheDeviceAtTheFirstStart) {
+    loadBoxes();
+    renderer->followSavedQuality();
+    draw();
+    const std::string picked = world->prefs().getString("GraphicsQuality");
+    ASSERT_TRUE(picked == "High" || picked == "Low") << picked;
+    EXPECT_EQ(renderer->quality().shadows, picked == "High");
+    for (const char* saved : {"High", "Low", "High"}) {
+        world->prefs().setString("GraphicsQuality", saved);
+        draw();
+        EXPECT_EQ(renderer->quality().shadows, std::string(saved) == "High") << saved;
+        EXPECT_EQ(renderer->quality().fog, std::string(saved) == "High") << saved;
+    }
+}
+
 TEST_F(RenderGlTest, ParticlesAreRoundSpotsInOneDrawCallHiddenByMeshesInFront) {
     loadBoxes();
     const rt::FrameImage before = draw();

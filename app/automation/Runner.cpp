@@ -38,6 +38,7 @@ public:
         const rt::PixelSize size = window_->drawableSize();
         try {
             renderer_ = std::make_unique<rt::gl::GlRenderer>(world, size.width, size.height);
+            renderer_->followSavedQuality();
         } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
             cannotDraw(failure.what());
             return false;
