@@ -88,7 +88,6 @@ struct Line {
 Line notRun(const std::string& label) { return {label, "not run", "", "", "", ""}; }
 
 std::string verdict(double value, double goal, bool goalIsMinimum) {
-    if (goal <= 0) return "";
     return (goalIsMinimum ? value >= goal : value <= goal) ? "met" : "MISSED";
 }
 
@@ -156,7 +155,7 @@ private:
                 formatSeconds(*baseline),
                 formatRatio(ratio),
                 row.goal > 0 ? "<= " + formatRatio(row.goal) : "",
-                verdict(ratio, row.goal, false)};
+                row.goal > 0 ? verdict(ratio, row.goal, false) : ""};
     }
 
     Line figureLine(const bench::FigureRow& row) const {
@@ -167,8 +166,8 @@ private:
                 formatNumber(*value, row.unit),
                 baseline ? formatNumber(*baseline, row.unit) : "",
                 baseline ? formatRatio(*value / *baseline) : "",
-                row.goal > 0 ? (row.goalIsMinimum ? ">= " : "<= ") + formatNumber(row.goal, row.unit) : "",
-                verdict(*value, row.goal, row.goalIsMinimum)};
+                row.goal ? (row.goalIsMinimum ? ">= " : "<= ") + formatNumber(*row.goal, row.unit) : "",
+                row.goal ? verdict(*value, *row.goal, row.goalIsMinimum) : ""};
     }
 
     static void print(const char* title, const char* what, const std::vector<Line>& lines) {

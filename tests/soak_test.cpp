@@ -236,6 +236,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         useShippedAssets();
+        world->audio().keepJournal(false);  // as in the game: the journal would grow with every sound
     }
 
     // Opens the visit's scene on its choice and runs the first frame (the starts); false, having

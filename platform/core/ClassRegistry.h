@@ -86,13 +86,14 @@ public:
     static const ClassInfo* find(std::type_index type);
     static std::vector<const ClassInfo*> all();
 
+    // The registered method of `T` (nothing, with an error line, when `T` does not register it).
     template <class T>
-    static std::string methodName(void (T::*method)());
+    static const MethodInfo* methodOf(void (T::*method)());
 
 private:
     static std::map<std::string, std::unique_ptr<ClassInfo>>& byName();
     static std::map<std::type_index, ClassInfo*>& byType();
-    static std::string methodNameByKey(std::type_index type, const MethodKey& key);
+    static const MethodInfo* methodByKey(std::type_index type, const MethodKey& key);
 };
 
 // Reads editor values of one type from JSON; specialised in FieldCodecs.h.

@@ -21,8 +21,12 @@ const char* prefix(LogLevel level) {
 }
 }  // namespace
 
+// A game that runs for hours keeps its recent lines only.
+constexpr size_t kKeptLines = 10000;
+
 void Log::write(LogLevel level, const std::string& text) {
     auto& j = journal();
+    if (j.lines.size() >= 2 * kKeptLines) j.lines.erase(j.lines.begin(), j.lines.end() - kKeptLines);
     j.lines.push_back({level, text});
     if (j.echo) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Debug log lines. Every line goes to standard error (unless muted) and into an in-memory journal
-// that tests and the automation driver read back.
+// that tests and the automation driver read back (the last 10,000 to 20,000 lines: it never grows
+// past that).
 #include <string>
 #include <vector>
 

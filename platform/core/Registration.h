@@ -26,8 +26,8 @@ bool ClassRegistry::add(const std::string& name) {
 }
 
 template <class T>
-std::string ClassRegistry::methodName(void (T::*method)()) {
-    return methodNameByKey(std::type_index(typeid(T)), methodKey(method));
+const MethodInfo* ClassRegistry::methodOf(void (T::*method)()) {
+    return methodByKey(std::type_index(typeid(T)), methodKey(method));
 }
 
 template <class T>

@@ -93,6 +93,9 @@ void ParticleSystem::play() {
     playing_ = true;
     elapsed_ = 0.0;
     emissionDebt_ = 0.0;
+    // Room for as many as the rate keeps alive, so that emitting allocates nothing once playing.
+    const double alive = std::ceil(double{emissionRate} * double{startLifetime}) + 1.0;
+    particles_.reserve(static_cast<size_t>(std::clamp(alive, 0.0, static_cast<double>(std::max(0, maxParticles)))));
 }
 
 void ParticleSystem::emit(int count) {
