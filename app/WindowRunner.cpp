@@ -10,7 +10,6 @@
 #include "app/replay/Ghosts.h"
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplaySession.h"
-#include "platform/ads/OfflineAds.h"
 #include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -68,8 +67,6 @@ int play(rt::World& world, rt::GameWindow& window, const WindowRun& run) {
     const rt::PixelSize size = window.drawableSize();
     rt::gl::GlRenderer renderer(world, size.width, size.height);
     const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
-    // A player is here to close a shown ad with its button.
-    if (auto* offline = dynamic_cast<rt::OfflineAds*>(&world.services().ads())) offline->letPlayerClose();
     // A scripted run only logs the links it presses; a player gets the browser.
     if (run.player) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
     rt::UiPointerInput pointer(world);

@@ -78,7 +78,22 @@ void World::runPhase(std::vector<Component*>& list, Callback callback) {
 void World::frame(float realDeltaSeconds) {
     time_.unscaledDeltaTime = realDeltaSeconds;
     time_.unscaledTime += realDeltaSeconds;
-    time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    // Under a full-screen ad the game stands still, as a phone pauses an app under one: no game
+    // time, no steps, updates, calls or loads, its sounds held; only the ad runs and is drawn.
+    const bool suspended = services_->adCoversScreen();
+    audio_->suspended = suspended;
+    if (suspended) {
+        time_.deltaTime = 0;
+        for (auto* s : systems_) s->sampleInput();
+        for (auto* s : systems_) s->render();
+        processDestruction();
+        prefs_->endFrame();
+        return;
+    }
+    // Clamped after scaling as well: a large time scale must not run a frame of thousands of
+    // fixed steps. Below the clamp the scaled time is the same product as ever, to the bit.
+    time_.deltaTime =
+        std::min(std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale, time_.maximumDeltaTime);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
@@ -317,19 +332,9 @@ SceneObject* World::instantiate(const Template& tmpl) {
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
-namespace {
-
-// A scene is named, not found by path: no name reaches outside the scenes folder.
-bool isSceneName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-}  // namespace
-
 bool World::sceneExists(const std::string& name) const {
     std::error_code error;  // a name the file system refuses (too long, ...) names no scene
-    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.root(), name), error);
+    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.project(), name), error);
 }
 
 void World::processSceneLoad() {
@@ -353,7 +358,7 @@ bool World::loadNow(const std::string& name) {
     }
     const Busy busy(busy_);
     try {
-        const SceneDescription scene = parseSceneFile(assets_.root(), name, assets_.project());
+        const SceneDescription scene = parseSceneFile(assets_.project(), name);
         return replaceScene(scene);
     } catch (const LoadFailure& failure) {
         Log::error(std::string("scene \"") + name + "\" not loaded: " + failure.what());

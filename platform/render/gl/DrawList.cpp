@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/MeshFilter.h"
+
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -23,28 +25,59 @@ Instance placement(const Transform& transform, const Vec3& size) {
     return {{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {s.x, s.y, s.z}};
 }
 
+// The primitives fill the unit box: a sphere through its corners holds the drawn shape.
+float boundingRadius(const Instance& instance) {
+    return 0.5f * glm::length(Vec3(instance.scale[0], instance.scale[1], instance.scale[2]));
+}
+
+Vec3 centreOf(const Instance& instance) { return {instance.position[0], instance.position[1], instance.position[2]}; }
+
+bool mirrors(const Instance& instance) { return instance.scale[0] * instance.scale[1] * instance.scale[2] < 0; }
+
 bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
 
 }  // namespace
 
-void DrawList::collect(const World& world) {
+void DrawList::collect(const World& world, const Frustum& frustum) {
     for (auto& [batch, instances] : groups_) instances.clear();
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->isDestroying()) continue;
         const MeshFilter* filter = object->getComponent<MeshFilter>();
         const Renderer* renderer = filter ? enabledRenderer(*object) : nullptr;
         if (!renderer) continue;
+        if (filter->model) {
+            addModel(*filter, *renderer->material, object->transform(), frustum);
+            continue;
+        }
         const Instance instance = placement(object->transform(), filter->size);
+        if (!frustum.seesSphere(centreOf(instance), boundingRadius(instance))) continue;
         const Vec3 extents(instance.scale[0], instance.scale[1], instance.scale[2]);
-        add(meshKeyFor(filter->mesh, extents), *renderer->material, instance);
+        add(meshKeyFor(filter->mesh, extents), *renderer->material, mirrors(instance), instance);
     }
     pack();
 }
 
-void DrawList::add(const MeshKey& mesh, const Material& material, const Instance& instance) {
-    auto group = std::find_if(groups_.begin(), groups_.end(),
-                              [&](const auto& g) { return g.first.mesh == mesh && g.first.material == &material; });
-    if (group == groups_.end()) group = groups_.insert(groups_.end(), {Batch{mesh, &material}, {}});
+// Parts in the model's paint take the object's material, as does every part of an object drawn
+// see-through (a ghost).
+void DrawList::addModel(const MeshFilter& filter, const Material& material, const Transform& transform,
+                        const Frustum& frustum) {
+    const Model::Node* node = filter.drawnNode();
+    if (!node) return;
+    const Instance instance = placement(transform, Vec3(1.0f));
+    const Vec3 scale = glm::abs(Vec3(instance.scale[0], instance.scale[1], instance.scale[2]));
+    const float largest = std::max({scale.x, scale.y, scale.z});
+    for (const ModelPart& part : node->parts) {
+        if (!frustum.seesSphere(centreOf(instance), part.radius * largest)) continue;
+        const bool own = part.paint || material.color.a < 1.0f;
+        add(MeshKey{MeshShape::Box, 0, &part}, own ? material : *part.material, mirrors(instance), instance);
+    }
+}
+
+void DrawList::add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance) {
+    auto group = std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) {
+        return g.first.mesh == mesh && g.first.material == &material && g.first.mirrored == mirrored;
+    });
+    if (group == groups_.end()) group = groups_.insert(groups_.end(), {Batch{mesh, &material, 0, 0, mirrored}, {}});
     group->second.push_back(instance);
 }
 
@@ -54,7 +87,7 @@ void DrawList::pack() {
     batches_.clear();
     instances_.clear();
     for (const auto& [batch, instances] : groups_) {
-        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size()});
+        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size(), batch.mirrored});
         instances_.insert(instances_.end(), instances.begin(), instances.end());
     }
     std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !seeThrough(b); });

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Winding.h"
+
 namespace rt::gl {
 namespace {
 
@@ -20,7 +24,7 @@ struct ProfilePoint {
 using ProfileRun = std::vector<ProfilePoint>;
 
 void addVertex(MeshData& mesh, const Vec3& position, const Vec3& normal, float u, float v) {
-    mesh.vertices.push_back({{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {u, v}});
+    mesh.vertices.push_back({{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {u, v}, {1, 1, 1, 1}});
 }
 
 // Spins each run of the outline about the y axis.
@@ -126,6 +130,12 @@ void turnUpToForward(MeshData& mesh) {
 
 }  // namespace
 
+void orientTriangles(MeshData& mesh) {
+    windRoundNormals(
+        mesh.vertices, mesh.indices, [](const Vertex& v) { return glm::make_vec3(v.position); },
+        [](const Vertex& v) { return glm::make_vec3(v.normal); });
+}
+
 MeshKey meshKeyFor(MeshShape shape, const Vec3& extents) {
     if (shape != MeshShape::Capsule) return {shape, 0};
     const float height = std::abs(extents.y);
@@ -137,6 +147,16 @@ MeshKey meshKeyFor(MeshShape shape, const Vec3& extents) {
 
 MeshData buildMesh(const MeshKey& key) {
     MeshData mesh;
+    if (key.part) {
+        for (const ModelVertex& v : key.part->vertices) {
+            mesh.vertices.push_back({{v.position.x, v.position.y, v.position.z},
+                                     {v.normal.x, v.normal.y, v.normal.z},
+                                     {v.uv.x, v.uv.y},
+                                     {v.colour.r, v.colour.g, v.colour.b, v.colour.a}});
+        }
+        mesh.indices = key.part->indices;  // wound when the model was read
+        return mesh;
+    }
     switch (key.shape) {
     case MeshShape::Box: addBox(mesh); break;
     case MeshShape::Ramp: addRamp(mesh); break;
@@ -148,6 +168,7 @@ MeshData buildMesh(const MeshKey& key) {
         turnUpToForward(mesh);
         break;
     }
+    orientTriangles(mesh);
     return mesh;
 }
 
