@@ -2,6 +2,7 @@
 // The headless game: a world at a fixed frame time, seeded, with the saved game in a data
 // folder, started on a scene and driven by an automation script (or left to run).
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,16 @@ struct RunOptions {
     std::string screenshot;  // PNG of the last frame, written when the run ends; empty: none
 };
 
+// Opens the script file `path` into `file`; false, with one error line, when it cannot be read
+// (a folder included, which would open and read as no lines at all).
+bool openScript(const std::string& path, std::ifstream& file);
+
 // The folder of the saved game these options name.
 std::string savedGameDir(const RunOptions& options);
+// The debug log of a run: this file in that folder, written afresh by every run.
+inline constexpr const char* kLogFile = "stuntgame.log";
+// Keeps the run's debug log in savedGameDir()/kLogFile (one error line when it cannot).
+void keepLog(const RunOptions& options);
 // The world both runners play: seeded, its saved game in savedGameDir(), on the start scene;
 // null (with one error line) when that scene is refused.
 std::unique_ptr<rt::World> openWorld(const RunOptions& options);
