@@ -66,6 +66,7 @@ struct WindowRun {
 int play(rt::World& world, rt::GameWindow& window, const WindowRun& run) {
     const rt::PixelSize size = window.drawableSize();
     rt::gl::GlRenderer renderer(world, size.width, size.height);
+    renderer.followSavedQuality();
     const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
     // A scripted run only logs the links it presses; a player gets the browser.
     if (run.player) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());

@@ -244,8 +244,10 @@ std::string takeReportPath(std::vector<char*>& args) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == bench::kPeakMemoryFlag) return bench::reportPeakMemory(argv[2]);
     // Defaults first, so that the same flags given on the command line win.
+    // The repetitions of all benchmarks interleave, so both sides of a ratio share a busy machine's moments.
     std::vector<std::string> defaults{"--benchmark_min_time=0.1", "--benchmark_repetitions=5",
-                                      "--benchmark_report_aggregates_only=true"};
+                                      "--benchmark_report_aggregates_only=true",
+                                      "--benchmark_enable_random_interleaving=true"};
     std::vector<char*> args{argv[0]};
     for (std::string& flag : defaults) args.push_back(flag.data());
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);

@@ -222,6 +222,8 @@ def main_panel():
                    (1, 0), 160, "musicOff", active=False),
         bar_button("Quit", "Quit", panel_calls("Quit") + calls(("MainMenuControler", "OnExit", None)), -166, RED,
                    True, (1, 0), 150),
+        button("Settings", "Settings", calls(("GraphicsSettings", "OnSettings", None)),
+               rect([1, 1], [1, 1], [-200, -92], [-20, -20]), GREY, 24, quiet=True),
     ], colour=[0.04, 0.06, 0.13, 1], active=True)
 
 
@@ -295,8 +297,10 @@ def level_panel(name, id_, title, prefix, count, columns, screen_class, method, 
     grid, buttons, lock_ids = level_grid(prefix, count, columns, id_ + "Screen", (screen_class, method),
                                          interactable=locks, locks=locks)
     fields = {"Loading": "loading", "LevelLock": lock_ids if locks else buttons}
+    mode = {"envOne": "Env01", "envTwo": "Env02", "levels": "LevelMode"}[id_]
     screen = {"name": name + " Screen", "id": id_ + "Screen",
-              "components": [{"class": screen_class, "fields": fields}]}
+              "components": [{"class": screen_class, "fields": fields},
+                             {"class": "BestTimeLabels", "fields": {"mode": mode, "levels": buttons}}]}
     note = LOCK_NOTE.replace("Dimmed levels are", "Levels marked Locked are") if locks else LOCK_NOTE
     top_row = tabs(current) if current else [
         button("BackLevelSelec", "Back", panel_calls("BackLevelSelec"), rect([0, 1], [0, 1], [20, -96], [180, -20]),
@@ -363,6 +367,22 @@ def credits_panel():
         button("OnRateUs", "Rate Car Challenge", calls(("MainMenuControler", "OnRateUs", None)),
                centred(160, -180, 300, 80), GREY, 26, quiet=True),
         button("OnCreditback", "Back", calls(("MainMenuControler", "OnCreditback", None)),
+               rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28, quiet=True),
+    ])
+
+
+def settings_panel():
+    """The graphics setting: High draws shadows, multisampling and fog; Low, for weak phones, none."""
+    return panel("Settings Panel", "settings", [
+        header("Settings"),
+        text("Current", "Graphics: High", 32, centred(0, 120, 600, 50), GOLD, id_="graphicsCurrent"),
+        text("About", "High: the sun's shadows, smooth edges and haze in the distance.\n"
+                      "Low: none of them, for a faster frame on a weaker phone.", 24, centred(0, 40, 1000, 80), SOFT),
+        button("High", "High", calls(("GraphicsSettings", "SetHigh", None)), centred(-150, -80, 260, 90), GREEN, 32,
+               quiet=True, id_="graphicsHigh"),
+        button("Low", "Low", calls(("GraphicsSettings", "SetLow", None)), centred(150, -80, 260, 90), BLUE, 32,
+               quiet=True, id_="graphicsLow"),
+        button("OnSettingsBack", "Back", calls(("GraphicsSettings", "OnSettingsBack", None)),
                rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28, quiet=True),
     ])
 
@@ -457,6 +477,7 @@ def scene():
                   garage_panel(),
                   main_panel(),
                   credits_panel(),
+                  settings_panel(),
                   quit_panel(),
                   loading_panel(),
                   splash_panel(),
@@ -474,7 +495,10 @@ def scene():
         # One quit dialog serves both menus.
         {"class": "MainMenuControler", "fields": {
             "Exit": "quit", "onbutton": "musicOn", "offbutton": "musicOff", "credit": "credit", "loading": "loading"}},
-        {"class": "CanvesManager"}]}
+        {"class": "CanvesManager"},
+        {"class": "GraphicsSettings", "fields": {
+            "Panel": "settings", "HighButton": "graphicsHigh", "LowButton": "graphicsLow",
+            "Current": "graphicsCurrent"}}]}
     return {"skybox": "materials/sky/Sky 1", "objects": [
         # The camera's own source is what the panel menu's sound switch turns off: the garage
         # bike idling. The music belongs to the sound manager.

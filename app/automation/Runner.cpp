@@ -38,6 +38,7 @@ public:
         const rt::PixelSize size = window_->drawableSize();
         try {
             renderer_ = std::make_unique<rt::gl::GlRenderer>(world, size.width, size.height);
+            renderer_->followSavedQuality();
         } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
             cannotDraw(failure.what());
             return false;
@@ -85,6 +86,14 @@ bool openScript(const std::string& path, std::ifstream& file) {
 
 std::string savedGameDir(const RunOptions& options) {
     return options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;
+}
+
+void keepLog(const RunOptions& options) {
+    const std::filesystem::path dir = savedGameDir(options);
+    std::error_code failed;
+    std::filesystem::create_directories(dir, failed);
+    const std::string file = (dir / kLogFile).string();
+    if (!rt::Log::keepIn(file)) rt::Log::error("cannot write the log file \"" + file + "\"");
 }
 
 std::unique_ptr<rt::World> openWorld(const RunOptions& options) {
