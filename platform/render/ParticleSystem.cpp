@@ -136,7 +136,8 @@ void ParticleSystem::age(float seconds) {
 void ParticleSystem::move(float seconds) {
     if (particles_.empty()) return;
     const Vec3 gravity = world().physics().gravity * gravityModifier;
-    const std::vector<const ParticleForceField*> fields = ParticleForceField::actingIn(world());
+    std::vector<const ParticleForceField*>& fields = fields_;
+    ParticleForceField::actingIn(world(), fields);
     // Forces act in the world; a local particle takes them turned into the emitter's frame.
     const bool local = simulationSpace == SimulationSpace::Local;
     const Vec3 origin = local ? transform().position() : Vec3(0.0f);
