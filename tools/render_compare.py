@@ -39,7 +39,10 @@ def run(bench, min_time):
     times = {}
     for r in results:
         name = r["name"]
-        if not name.startswith(PREFIX) or r.get("error_occurred"):
+        # One median of the benchmark's repetitions per scene (the program repeats each).
+        median = r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median"
+        single = r.get("run_type") == "iteration" and r.get("repetitions", 1) <= 1
+        if not name.startswith(PREFIX) or r.get("error_occurred") or not (median or single):
             continue
         scene = name[len(PREFIX):].split("/")[0]
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[r["time_unit"]]
