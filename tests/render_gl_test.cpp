@@ -19,11 +19,11 @@
 
 #include "TestWorld.h"
 #include "app/automation/ScriptDriver.h"
-#include "platform/render/Camera.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/Model.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
