@@ -20,14 +20,17 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens the game on its main menu in a window. With no display it says so in one line, with how
-# to run headless or under Xvfb, and stops there.
-play: build
+# Opens the game on its main menu in a window. With no display it says so in one line first, with
+# how to run headless or under Xvfb, then builds (for those) and stops there. The game's debug log
+# is in its data folder (stuntgame.log); --verbose also prints it.
+play:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display to open the game's window on: building it to run headless (./$(BUILD)/stuntgame --headless --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
+	fi
+	@$(MAKE) --no-print-directory build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "Opening the game: the mouse presses the buttons, arrow keys or W/A/S/D ride and drive, F11 fullscreen."; \
 	  ./$(BUILD)/stuntgame; \
-	else \
-	  echo "No display to open the game's window on: run it headless (./$(BUILD)/stuntgame --headless --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
 	fi
 
 test: build
@@ -40,7 +43,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 4000
-FUZZ_LONG_SECONDS ?= 1800
+FUZZ_LONG_SECONDS ?= 3600
 SANITIZER_ENV := ALSOFT_DRIVERS=null \
   ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
@@ -57,8 +60,9 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # Every fuzzer at once for FUZZ_RUNS inputs from a fixed seed (CI: the same inputs each time, so
-# a run repeats the one before on the same code), or FUZZ_LONG_SECONDS each on demand, from a new
-# seed each time.
+# a run repeats the one before on the same code), or FUZZ_LONG_SECONDS each on demand (an hour:
+# one process per fuzzer, so a CPU-hour each on a machine with a core for each), from a new seed
+# each time.
 fuzz: fuzz-build
 	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) 1 $(FUZZ_RUNS)
 

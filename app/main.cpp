@@ -9,6 +9,7 @@
 #include "app/WindowRunner.h"
 #include "app/automation/Runner.h"
 #include "app/replay/ReplayRunner.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int optionError(CLI::App& app, const CLI::ParseError& error) { return app.exit(e
 int main(int argc, char** argv) {
     CLI::App app{"Stunt driving game"};
     automation::RunOptions options;
-    bool headless = false;
+    bool headless = false, verbose = false;
     std::string recordFile, replayFile;
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
     auto* script = app.add_option("--script", options.script, "Automation script to run (- for standard input)");
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
                    "Play a replay file and print its outcome (its header sets the rest); without --headless in a "
                    "window")
         ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
+    app.add_flag("--verbose", verbose, "Echo every debug log line to standard error, not only errors");
     try {
         app.parse(argc, argv);
         // A run is counted in frames: one that would not fit is refused, not cut short.
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return optionError(app, error);
     }
+
+    // The debug log goes to a file in the data folder; a player sees only the errors.
+    rt::Log::setEcho(verbose ? rt::Log::Echo::All : rt::Log::Echo::Errors);
+    if (replayFile.empty()) automation::keepLog(options);
 
     if (!replayFile.empty()) {
         return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout)

@@ -134,6 +134,36 @@ TEST_F(MenuSceneTest, AnOpenLevelStartsItsSceneThreeSecondsLaterAndALockedOneTak
     }
 }
 
+// A finished level's button shows the best time kept for it under its number; the others show
+// the number alone.
+TEST_F(MenuSceneTest, FinishedLevelsShowTheirBestTimeOnTheirButtons) {
+    const struct {
+        const char* mode;
+        int level;  // from 0
+        const char* finished;
+        const char* other;
+    } panels[] = {
+        {"Env02", 2, "Bike Level 3", "Bike Level 2"},
+        {"Env01", 0, "Car Level 1", "Car Level 2"},
+        {"LevelMode", 1, "Stunt Level 2", "Stunt Level 1"},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.mode);
+        rt::StaticFields::resetAll();
+        useShippedAssets();
+        prefs().setInt(keys::unlockstatus, 5);
+        prefs().setFloat(keys::bestTime(p.mode, p.level), 42.26f);
+        openMenu();
+        press("Play");
+        press(p.mode);
+        const auto caption = [this](const char* button) {
+            return named(button)->transform().find("Label")->object().getComponent<rt::Text>()->text;
+        };
+        EXPECT_EQ(caption(p.finished), std::to_string(p.level + 1) + "\n42.3 s");
+        EXPECT_EQ(caption(p.other), std::string(p.other).substr(std::string(p.other).rfind(' ') + 1));
+    }
+}
+
 TEST_F(MenuSceneTest, EveryPanelLevelOpensOnceAllAreDone) {
     prefs().setInt(keys::unlockstatus, 15);
     openMenu();
@@ -171,24 +201,40 @@ TEST_F(MenuSceneTest, FreeRideStartsTheStuntSceneTwoSecondsLater) {
     }
 }
 
-TEST_F(MenuSceneTest, HomeFromAModePanelCoversItWithTheMainPanelAfterTheWait) {
-    openMenu();
-    press("Play");
-    press("Env02");
-    press("Home");
-    EXPECT_TRUE(shown("Loading"));
-    pastTheOverlaysAd();
-    seconds(3.1f);
-    EXPECT_FALSE(shown("Loading"));
-    ASSERT_TRUE(shown("Main Panel"));
-    // The level panel is still switched on underneath; only the main panel's buttons take touches.
-    press("Garage");
-    EXPECT_TRUE(shown("Garage Panel"));
-    press("BackGarage");
-    pastTheOverlaysAd();
-    seconds(3.1f);
-    press("Play");
-    EXPECT_TRUE(shown("Bike Levels Panel"));
+TEST_F(MenuSceneTest, EachPanelOpenedIsClosedOnTheWayBackAndATabShowsItsPanelAlone) {
+    const struct {
+        std::vector<const char*> presses;
+        std::vector<std::string> on;  // the panels on the screen afterwards
+    } ways[] = {
+        {{"Play", "Env02", "Home"}, {"Main Panel"}},
+        {{"Play", "Env02", "Env01 Tab", "Home"}, {"Main Panel"}},
+        {{"Play", "Env01", "LevelMode Tab"}, {"Stunt Levels Panel"}},
+        {{"Play", "Env01", "Env02 Tab"}, {"Mode Selection Panel", "Bike Levels Panel"}},
+        {{"Play", "LevelMode", "BackLevelSelec"}, {"Mode Selection Panel"}},
+        {{"Play", "Env02", "Home", "Play"}, {"Mode Selection Panel"}},
+        {{"Play", "Env02", "Home", "Garage", "BackGarage"}, {"Main Panel"}},
+    };
+    const char* const panels[] = {"Main Panel",        "Mode Selection Panel", "Car Levels Panel",
+                                  "Bike Levels Panel", "Stunt Levels Panel",   "Garage Panel"};
+    for (const auto& way : ways) {
+        std::string trace;
+        for (const char* press : way.presses) trace += std::string(press) + " > ";
+        SCOPED_TRACE(trace);
+        openMenu();
+        for (const char* button : way.presses) {
+            press(button);
+            if (shown("Loading")) {
+                pastTheOverlaysAd();
+                seconds(3.1f);
+                EXPECT_FALSE(shown("Loading"));
+            }
+        }
+        std::vector<std::string> on;
+        for (const char* panel : panels) {
+            if (shown(panel)) on.push_back(panel);
+        }
+        EXPECT_EQ(on, way.on);
+    }
 }
 
 struct Purchase {
