@@ -144,11 +144,11 @@ def sky_body(theme):
 
 
 def tree(rng, name, x, y, z):
+    """The props model's tree (5 m, its foot at its origin), grown to 6 to 11 m."""
     h = rng.uniform(6, 11)
-    return obj(name, position=[r(x), r(y), r(z)], children=[
-        shape(name + " Trunk", "capsule", [0.8, h, 0.8], "materials/stunt/Bark", [0, h / 2, 0]),
-        shape(name + " Crown", "sphere", [h * 0.7] * 3, "materials/stunt/Leaves", [0, h, 0]),
-    ])
+    return obj(name, [comp("MeshFilter", model="models/props", modelNode="Tree"),
+                      comp("Renderer", material="materials/stunt/Leaves")],
+               position=[r(x), r(y), r(z)], scale=[r(h / 5)] * 3)
 
 
 def hill(rng, name, x, y, z):
@@ -467,9 +467,7 @@ def hud():
         ]),
         obj("Progress", [rect((0.5, 1), (0.5, 1), (-300, -136), (300, -114)), comp("Image", color=[0, 0, 0, 0.5]),
                          comp("Slider", fillRect="progressFill", handleRect="progressKnob"),
-                         # The bar follows the bike; the marker-driven reading is kept beside it
-                         # without a slider to drive (it fills with time, not with the ride).
-                         comp("RideProgress", bar="progress"), comp("CalCulateDis")], [
+                         comp("CalCulateDis", mainslider="progress")], [
             obj("Progress Fill", [rect(FULL[0], FULL[1]), comp("Image", color=[0.3, 0.85, 0.35, 1])],
                 id="progressFill"),
             obj("Progress Knob", [rect((0, 0), (0, 1), (-14, -8), (14, 8)), comp("Image", color=WHITE)],
