@@ -6,7 +6,7 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libbullet-dev libopenal
   libegl-dev libgles-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcli11-dev \
   clang-format clang-tidy
 
-.PHONY: deps configure build play test bench soak format lint clean sounds textures
+.PHONY: deps configure build play test bench soak format lint clean sounds textures web web-test
 
 deps:
 	@./tools/install-deps.sh $(DEBIAN_PACKAGES)
@@ -31,6 +31,18 @@ play: build
 
 test: build
 	cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS)
+
+# The browser build (docs/web.md): emscripten and the libraries built once from Debian's sources
+# into build-web/deps, then the site in build-web/. web-test plays it in headless Chromium as a
+# phone, served on the loopback address only.
+WEB_BUILD ?= build-web
+WEB_PACKAGES := emscripten node-acorn tcl chromium openssl
+web:
+	@./tools/install-deps.sh $(WEB_PACKAGES)
+	./tools/web/build.sh $(WEB_BUILD) $(JOBS)
+
+web-test: web
+	./tools/web/test.sh $(WEB_BUILD)
 
 # The sanitizers and the fuzzers (docs/testing.md). The suite under ASan+UBSan builds with g++ into
 # build-asan; the fuzzers need libFuzzer, which comes with Debian's clang, so only they install it.
