@@ -12,6 +12,7 @@
 #include "app/automation/Runner.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/replay/Ghosts.h"
+#include "app/replay/ReplayRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -87,7 +88,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntgame_drive(const char* line) {
     return game->lastAnswer.c_str();
 }
 
+// Plays a replay file of the page's file system as `stuntgame --headless --replay FILE --poses`
+// does; its outcome line. For comparing this build's physics with the desktop's, on a page
+// opened with ?replays, where no game runs beside it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntgame_replay(const char* file) {
+    static std::string line;
+    std::ostringstream out;
+    replay::runReplay(file, "", out, true);
+    line = out.str();
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line.c_str();
+}
+
 int main() {
+    if (rt::web::replaysOnly()) return 0;
     try {
         if (!start()) return 1;
     } catch (const std::exception& failure) {  // the renderer could not start on this browser's WebGL

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     automation::RunOptions options;
     bool headless = false;
     std::string recordFile, replayFile;
+    bool poses = false;
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
     auto* script = app.add_option("--script", options.script, "Automation script to run (- for standard input)");
     auto* scene = app.add_option("--scene", options.scene, "Scene to start in (default: the game's first scene)");
@@ -36,10 +37,11 @@ int main(int argc, char** argv) {
                    "Play a replay file and print its outcome (its header sets the rest); without --headless in a "
                    "window")
         ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
+    app.add_flag("--poses", poses, "With --replay --headless: add a digest of the bodies' final poses to the outcome");
     CLI11_PARSE(app, argc, argv);
 
     if (!replayFile.empty()) {
-        return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout)
+        return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout, poses)
                         : automation::watchReplay(replayFile, options.assetsDir);
     }
     if (!recordFile.empty()) return replay::runRecorded(options, recordFile);

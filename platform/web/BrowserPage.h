@@ -10,6 +10,9 @@ namespace rt::web {
 // is a plain folder in memory and the page has said so to the player.
 std::string savedGameFolder();
 
+// The page was opened to play replays only (?replays): no game starts.
+bool replaysOnly();
+
 // The first frame is on the screen: the page takes its loading screen away and notes the time.
 void firstFrameDrawn();
 

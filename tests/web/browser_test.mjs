@@ -4,6 +4,7 @@
 // says otherwise. Run by tools/web/test.sh (`make web-test`), which serves build-web/ on the
 // loopback address and sets STUNTGAME_WEB_URL.
 import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -14,6 +15,8 @@ import puppeteer from "puppeteer-core";
 const SITE = process.env.STUNTGAME_WEB_URL;
 const IMAGES = process.env.STUNTGAME_WEB_IMAGES;  // where the screenshots go (docs/images)
 const FIGURES = process.env.STUNTGAME_WEB_FIGURES;  // a JSON file of the measured figures
+const NATIVE = process.env.STUNTGAME_NATIVE;  // the desktop build's executable
+const REPLAYS = process.env.STUNTGAME_REPLAYS;  // tests/replays
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
 const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 14; Mobile) AppleWebKit/537.36 (KHTML, like Gecko) " +
   "Chrome/156.0.0.0 Mobile Safari/537.36";
@@ -250,4 +253,42 @@ test("storage that fills up: one message, the game goes on", async () => {
   assert.equal((await full.drive("pref get unlockstatus int 0")).value, 4);
   assert.deepEqual(full.errors, []);
   await context.close();
+});
+
+// Every reference replay played by both builds. The browser build must play each to an end on
+// the same scene (as many bodies), and repeat itself to the last bit; how many end as on the
+// desktop (outcome, time, coins) and how many leave every body bit for bit where the desktop
+// does are measured into the figures: the two C libraries' float functions differ in their last
+// bits (docs/web.md), so the runs drift apart.
+test("every reference replay plays in the browser, repeatably, and is compared with the desktop", async () => {
+  assert.ok(NATIVE && REPLAYS, "STUNTGAME_NATIVE and STUNTGAME_REPLAYS name the desktop build and the replays");
+  const files = fs.readdirSync(REPLAYS, {recursive: true}).filter((f) => f.endsWith(".replay")).sort();
+  assert.ok(files.length > 0);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  await page.goto(SITE + "?replays");
+  await page.waitForFunction(() => window.stuntgameReady === true, {timeout: 60000});
+  const playInBrowser = async (full) => JSON.parse(await page.evaluate(
+    (name, data) => window.stuntgameReplay(name, new Uint8Array(data)), path.basename(full),
+    Array.from(fs.readFileSync(full))));
+  const playOnDesktop = (full) => JSON.parse(execFileSync(NATIVE, ["--headless", "--replay", full, "--poses"],
+    {env: {...process.env, ALSOFT_DRIVERS: "null"}}).toString().trim().split("\n").pop());
+  const ending = (o) => JSON.stringify({outcome: o.outcome, time: o.time, coins: o.coins});
+  const outcomesDiffer = [], posesDiffer = [];
+  const start = Date.now();
+  for (const file of files) {
+    const full = path.join(REPLAYS, file);
+    const web = await playInBrowser(full), desktop = playOnDesktop(full);
+    assert.match(web.outcome, /^(finished|crashed|failed|unfinished)$/, file);
+    assert.equal(web.bodies, desktop.bodies, file + ": the same scene");
+    if (ending(web) !== ending(desktop)) outcomesDiffer.push({file, web: ending(web), desktop: ending(desktop)});
+    if (web.poses !== desktop.poses) posesDiffer.push(file);
+  }
+  const first = path.join(REPLAYS, files[0]);
+  assert.deepEqual(await playInBrowser(first), await playInBrowser(first), "the browser build repeats a replay");
+  figures.replays = {played: files.length, sameOutcome: files.length - outcomesDiffer.length,
+    posesBitForBit: files.length - posesDiffer.length, seconds: (Date.now() - start) / 1000, outcomesDiffer};
+  assert.deepEqual(errors, []);
+  await page.close();
 });

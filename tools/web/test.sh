@@ -2,7 +2,8 @@
 # Plays the browser build in headless Chromium as a phone (tests/web/browser_test.mjs): serves
 # OUT (build-web) on the loopback address, installs the test's npm packages into OUT/node once,
 # and writes the phone's screenshots into docs/images and the measured figures into
-# OUT/web-figures.json.
+# OUT/web-figures.json. The reference replays are played by both builds, the desktop one from
+# NATIVE_BUILD (build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 OUT=$(realpath -m "${1:-build-web}")
@@ -24,4 +25,5 @@ for _ in $(seq 50); do [ -s "$url_file" ] && break; sleep 0.1; done
 
 cp tests/web/browser_test.mjs "$NODE_DIR/"
 STUNTGAME_WEB_URL=$(head -1 "$url_file") STUNTGAME_WEB_IMAGES=$PWD/docs/images \
-  STUNTGAME_WEB_FIGURES=$OUT/web-figures.json node --test --test-reporter=spec "$NODE_DIR/browser_test.mjs"
+  STUNTGAME_WEB_FIGURES=$OUT/web-figures.json STUNTGAME_NATIVE=$PWD/${NATIVE_BUILD:-build}/stuntgame \
+  STUNTGAME_REPLAYS=$PWD/tests/replays node --test --test-reporter=spec "$NODE_DIR/browser_test.mjs"

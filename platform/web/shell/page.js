@@ -148,6 +148,14 @@
     },
   };
 
+  // A replay file's outcome line with the digest of its final poses (docs/web.md); on a page
+  // opened with ?replays, where no game runs. `bytes` are the file's.
+  window.stuntgameReplay = (name, bytes) => {
+    FS.writeFile("/tmp/" + name, bytes);
+    return Module.ccall("stuntgame_replay", "string", ["string"], ["/tmp/" + name]);
+  };
+  Module.onRuntimeInitialized = () => { window.stuntgameReady = true; };
+
   // One automation command (docs/automation.md) run between two frames; its answer.
   window.stuntgameDrive = (line) => Module.ccall("stuntgame_drive", "string", ["string"], [line]);
   window.stuntgameStorage = () => storage;
