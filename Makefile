@@ -105,3 +105,8 @@ sounds:
 # Rewrites the generated textures in assets/textures (the same pictures on every machine).
 textures:
 	python3 tools/make_textures.py assets
+
+# Rides every shipped bike and car headless and writes their feel figures into docs/feel.md.
+.PHONY: feel
+feel: build
+	ALSOFT_DRIVERS=null ./$(BUILD)/bench/stuntgame_feel --report=docs/feel.md

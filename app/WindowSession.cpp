@@ -1,6 +1,5 @@
 #include "app/WindowSession.h"
 
-#include "platform/ads/OfflineAds.h"
 #include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -20,8 +19,6 @@ WindowSession::WindowSession(rt::World& world, rt::GameWindow& window, const Win
       overlay_(world),
       loop_(window, world),
       devices_(window.drawableSize().height) {
-    // A player is here to close a shown ad with its button.
-    if (auto* offline = dynamic_cast<rt::OfflineAds*>(&world.services().ads())) offline->letPlayerClose();
     // A scripted run only logs the links it presses; a player gets the browser.
     if (run.player) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
     pointer_.minimumTouchSize = rt::minimumTouchPixels(window.pixelsPerInch());

@@ -33,7 +33,7 @@ bool addFigure(FigureRow row);
 const std::vector<RatioRow>& ratioRows();
 const std::vector<FigureRow>& figureRows();
 
-// The shipped scenes' names (assets/scenes/*.json), sorted.
+// The shipped scenes' names, sorted.
 std::vector<std::string> shippedScenes();
 
 }  // namespace bench

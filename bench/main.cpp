@@ -19,6 +19,8 @@
 
 #include "bench/PeakMemory.h"
 #include "bench/RatioReport.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/assets/SceneFile.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -47,14 +49,7 @@ bool addFigure(FigureRow row) {
 const std::vector<RatioRow>& ratioRows() { return rows(); }
 const std::vector<FigureRow>& figureRows() { return figures(); }
 
-std::vector<std::string> shippedScenes() {
-    std::vector<std::string> names;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(rt::defaultAssetsDir()) / "scenes"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> shippedScenes() { return rt::sceneNames(rt::ProjectSettings::load(rt::defaultAssetsDir())); }
 
 }  // namespace bench
 

@@ -6,10 +6,10 @@
 // drawing threads' work counts, and the time spent waiting for a core on a shared machine does
 // not. Its baseline is the same world's frame with no renderer. The rendered frame's line also
 // shows the draw calls per frame against their goal. Without an OpenGL ES 3 context the rendered
-// frame says why and is skipped. Each shipped scene's draw calls per frame are counted too, the
-// scene as it opens after 2 s, in a world of its own.
+// frame says why and is skipped. Each shipped scene's draw calls, triangles and texture memory
+// per frame are counted too, the scene as it opens after 2 s, in a world of its own, and its
+// rendered frame is timed (tools/render_compare.py sets those times of two builds side by side).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <memory>
@@ -17,16 +17,16 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/GlContext.h"
 #include "bench/RatioReport.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/window/GameWindow.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = bench::GlContext::kWidth;
+constexpr int kHeight = bench::GlContext::kHeight;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;  // the bike comes to rest on the track before anything is timed
 constexpr int kDrawCallGoal = 150;
@@ -37,31 +37,12 @@ constexpr int kDrawCallGoal = 150;
 constexpr double kRenderedFrameGoal = 2500.0;
 const char* const kLevel = "CarStuntGame";
 const char* const kDrawCallsCounter = "draw_calls";
+const char* const kTrianglesCounter = "triangles";
+const char* const kTextureCounter = "texture_MiB";
+constexpr double kTriangleGoal = 200000;  // a phone's budget per frame, the shadow map's included
+constexpr double kTextureGoalMiB = 64;
 
-// The GL context every drawing benchmark draws in. The window is only the context's: what is
-// drawn goes to the renderer's off-screen frame.
-class Context {
-public:
-    static Context& get() {
-        static Context context;
-        return context;
-    }
-    bool canDraw() const { return window_ != nullptr; }
-    const std::string& whyNot() const { return whyNot_; }
-
-private:
-    Context() : window_(openOffscreenWindow(whyNot_)) {}
-
-    // SDL reads the variables when its video starts; no display is needed.
-    static std::unique_ptr<rt::GameWindow> openOffscreenWindow(std::string& error) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-        return rt::GameWindow::open({"render bench", kWidth, kHeight}, &error);
-    }
-
-    std::string whyNot_;
-    std::unique_ptr<rt::GameWindow> window_;
-};
+using Context = bench::GlContext;
 
 // One world for both timed benchmarks, so both time the same frames of the same level.
 class Level {
@@ -144,7 +125,7 @@ void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(("nothing to draw with: " + Context::get().whyNot()).c_str());
         return;
     }
-    int drawCalls = -1;
+    rt::gl::FrameStats stats;
     for (auto _ : state) {
         rt::World world;
         world.setScreenSize({kWidth, kHeight});
@@ -155,9 +136,30 @@ void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
         rt::gl::GlRenderer renderer(world, kWidth, kHeight);
         for (int i = 0; i < kSettleFrames; ++i) world.frame(kFrameSeconds);
         glFinish();
-        drawCalls = renderer.drawCalls();
+        stats = renderer.lastFrame();
     }
-    state.counters[kDrawCallsCounter] = drawCalls;
+    state.counters[kDrawCallsCounter] = stats.drawCalls;
+    state.counters[kTrianglesCounter] = static_cast<double>(stats.triangles);
+    state.counters[kTextureCounter] = static_cast<double>(stats.textureBytes) / (1024.0 * 1024.0);
+}
+
+// One rendered frame of a shipped scene as it stands 2 s after it opens, timed as the
+// rendered frame above. `tools/render_compare.py` runs these in two builds side by side.
+void runSceneFrame(benchmark::State& state, const std::string& scene) {
+    if (!Context::get().canDraw()) {
+        state.SkipWithError(("nothing to draw with: " + Context::get().whyNot()).c_str());
+        return;
+    }
+    rt::World world;
+    world.setScreenSize({kWidth, kHeight});
+    if (!world.loadSceneNow(scene)) {
+        state.SkipWithError((scene + " did not load (its error is logged above)").c_str());
+        return;
+    }
+    rt::gl::GlRenderer renderer(world, kWidth, kHeight);
+    for (int i = 0; i < kSettleFrames; ++i) world.frame(kFrameSeconds);
+    glFinish();
+    for (auto _ : state) timeFrame(state, world, [] { glFinish(); });
 }
 
 bool registerSceneDrawCalls() {
@@ -167,8 +169,14 @@ bool registerSceneDrawCalls() {
             ->Iterations(1)
             ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
-        bench::addFigure({"draw calls per frame, " + scene, name + "/iterations:1/repeats:1", kDrawCallsCounter, "", "",
+        benchmark::RegisterBenchmark(("render/scene_frame/" + scene).c_str(), runSceneFrame, scene)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        const std::string run = name + "/iterations:1/repeats:1";
+        bench::addFigure({"draw calls per frame, " + scene, run, kDrawCallsCounter, "", "",
                           static_cast<double>(kDrawCallGoal), false});
+        bench::addFigure({"triangles per frame, " + scene, run, kTrianglesCounter, "", "", kTriangleGoal, false});
+        bench::addFigure({"texture memory, " + scene, run, kTextureCounter, "", "MiB", kTextureGoalMiB, false});
     }
     return true;
 }

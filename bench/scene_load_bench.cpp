@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/RatioReport.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/assets/SceneFile.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -178,7 +180,7 @@ void runShippedSceneLoad(benchmark::State& state, const std::string& scene) {
 }
 
 void runShippedSceneParse(benchmark::State& state, const std::string& scene) {
-    std::ifstream in(fs::path(rt::defaultAssetsDir()) / "scenes" / (scene + ".json"));
+    std::ifstream in(rt::sceneFilePath(rt::ProjectSettings::load(rt::defaultAssetsDir()), scene));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (auto _ : state) {
         Json parsed = Json::parse(text);

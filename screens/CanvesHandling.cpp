@@ -94,10 +94,16 @@ void CanvesHandling::GameComplete(const std::string& Btn) { runFirstMatch(*this,
 // scene's own components reset them when they start.
 void CanvesHandling::home() { world().loadScene(kMenuScene); }
 
-// The finish has already advanced the level number; the wait only shows the overlay.
+// The finish has already advanced the level number; the wait only shows the overlay. It is
+// counted in real time: the celebration's quarter speed would stretch it to 12 s.
 void CanvesHandling::NextClickFunForNew() {
     level::setActive(loading, true);
-    invoke(&CanvesHandling::FunctionLoadScene, kNextLevelDelay);
+    startRoutine(LoadNextAfterRealSeconds(world().time().unscaledTime + kNextLevelDelay), "LoadNextAfterRealSeconds");
+}
+
+rt::Routine CanvesHandling::LoadNextAfterRealSeconds(double due) {
+    while (world().time().unscaledTime < due - 1e-6) co_await rt::NextFrame{};
+    FunctionLoadScene();
 }
 
 void CanvesHandling::restart() {

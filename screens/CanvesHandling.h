@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "screens/PanelButtons.h"
 
@@ -46,6 +47,8 @@ public:
     void RandomFun();
     void CallCam();
     void FunctionLoadScene();
+    // Waits until the real clock (unscaled time) reaches `due`, then FunctionLoadScene.
+    rt::Routine LoadNextAfterRealSeconds(double due);
     void MessageOff();
     // Nothing subscribes it to the ads events.
     void AdManager_rewardedVideoEventHandler(const std::string& eventName, const std::string& msg);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/ProjectSettings.h"
+#include "platform/assets/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
@@ -16,6 +18,11 @@
 #ifndef STUNTGAME_TEST_ASSETS_DIR
 #define STUNTGAME_TEST_ASSETS_DIR "tests/assets"
 #endif
+
+// The game's scenes by name, sorted.
+inline std::vector<std::string> shippedSceneNames() {
+    return rt::sceneNames(rt::ProjectSettings::load(rt::defaultAssetsDir()));
+}
 
 class TestWorld : public ::testing::Test {
 protected:

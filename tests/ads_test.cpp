@@ -9,15 +9,19 @@
 
 #include "TestWorld.h"
 #include "app/automation/ScriptDriver.h"
+#include "level/CountDown.h"
+#include "level/TimerScript.h"
 #include "persistence/SavedKeys.h"
 #include "platform/ads/AdPlaceholder.h"
 #include "platform/ads/OfflineAds.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPointerInput.h"
+#include "screens/CanvesHandling.h"
 #include "services/AdsManager.h"
 #include "services/um_AdsController.h"
 
@@ -233,6 +237,86 @@ TEST_F(AdsTest, TheDriverClosesTheAdOnTheScreen) {
     for (std::string line; std::getline(answers, line);) closed.push_back(nlohmann::json::parse(line)["closed"]);
     EXPECT_EQ(closed, (std::vector<nlohmann::json>{true, false}));
     EXPECT_EQ(sdk().loadRequests(AdFormat::Rewarded), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What a level's clocks read: the game clock and the time scale, the start countdown and the
+// level countdown of a car level, the elapsed-time label's counter of a bike level.
+struct LevelClocks {
+    double gameTime;
+    float timeScale, startCountdown, levelCountdown, elapsed;
+    bool operator==(const LevelClocks&) const = default;
+};
+
+class AdPauseTest : public AdsTest {
+protected:
+    LevelClocks clocks() const {
+        const auto* countdown = world->findObjectOfType<CountDown>(true);
+        const auto* panels = world->findObjectOfType<CanvesHandling>(true);
+        return {world->time().time, world->time().timeScale, countdown ? countdown->timeLeft : 0.0f,
+                TimerScript::timeLeft, panels ? panels->TimeIs : 0.0f};
+    }
+};
+
+TEST_F(AdPauseTest, AFullScreenAdPausesEveryClockAndTheSoundsAndAllGoesOnAsItWasWhenItCloses) {
+    constexpr float kAdSeconds = 20;
+    for (const char* scene : {"GamePlay", "CarStuntGame"}) {
+        SCOPED_TRACE(scene);
+        useShippedAssets();
+        useSdk({.fillSeconds = 0, .closeSeconds = kAdSeconds});
+        auto ad = sdk().createInterstitial("level-start");
+        ad->loadAd({});
+        frames(1);
+        ASSERT_TRUE(ad->isLoaded());
+        ASSERT_TRUE(world->loadSceneNow(scene));
+        frames(1);
+        world->time().timeScale = 0.5f;  // whatever the game had set stays set
+        const LevelClocks before = clocks();
+
+        ad->show();  // the start of the level is covered
+        frames(static_cast<int>((kAdSeconds - 1) / kFrame));
+        ASSERT_TRUE(fullScreenAdShown());
+        EXPECT_EQ(clocks(), before);
+        EXPECT_TRUE(world->audio().paused());
+        EXPECT_FALSE(world->audio().listenerPaused) << "the game's own pause is left as it was";
+
+        frames(static_cast<int>(1.5f / kFrame));
+        EXPECT_FALSE(fullScreenAdShown()) << "it closed by itself";
+        EXPECT_FALSE(world->audio().paused());
+        const LevelClocks after = clocks();
+        EXPECT_EQ(after.timeScale, 0.5f);
+        EXPECT_LT(after.gameTime - before.gameTime, 1.0) << "the time left is all there";
+        EXPECT_GT(after.gameTime, before.gameTime) << "and runs again";
+        if (std::string(scene) == "GamePlay") {
+            EXPECT_GT(after.startCountdown, before.startCountdown - 1.0f);
+            EXPECT_EQ(after.levelCountdown, before.levelCountdown) << "still held by the start countdown";
+        } else {
+            EXPECT_GT(after.elapsed, before.elapsed);
+            EXPECT_LT(after.elapsed, before.elapsed + 1.0f);
+        }
+    }
+}
+
+TEST_F(AdPauseTest, ThePlaceholderCountsDownToClosingByItself) {
+    useSdk({.fillSeconds = 0, .closeSeconds = 12});
+    auto ad = sdk().createRewarded("video");
+    ad->loadAd({});
+    frames(1);
+    ad->show();
+    const auto countdown = [this] {
+        const rt::SceneObject* label = world->find(placeholder::kCountdownName);
+        return label ? label->getComponent<rt::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(countdown(), "Closes in 12");
+    frames(static_cast<int>(2.5f / kFrame));
+    EXPECT_EQ(countdown(), "Closes in 10");
+    frames(static_cast<int>(9.4f / kFrame));
+    EXPECT_EQ(countdown(), "Closes in 1");
+    frames(static_cast<int>(0.2f / kFrame));
+    EXPECT_FALSE(fullScreenAdShown());
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ constexpr float kStep = 0.02f;
 struct TiltCase {
     const char* what;
     std::vector<std::pair<bool, std::string>> presses;  // (down, button name) in order
-    float yawDegrees;                                   // of the car; the torque stays about world x
-    float expectedDirection;                            // of the impulse about +x: 1, -1 or 0
+    float yawDegrees;                                   // of the car; the torque follows its own x
+    float expectedDirection;                            // of the impulse about the car's +x: 1, -1 or 0
 };
 
 void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.what; }
@@ -65,7 +65,7 @@ rt::RigidBody& makeBall(rt::SceneObject& car) {
 class CarTilt : public TestWorld, public testing::WithParamInterface<TiltCase> {};
 
 // On the ball, one step of the full impulse, 16000 × 0.02, turns it at 0.8 rad/s.
-TEST_P(CarTilt, TheHeldButtonTiltsAboutWorldXOnTheNextStep) {
+TEST_P(CarTilt, TheHeldButtonTiltsAboutTheCarsOwnPitchAxisOnTheNextStep) {
     const TiltCase& c = GetParam();
     rt::SceneObject& car = world->createObject("Car");
     car.transform().setRotation(rt::fromEuler({0, c.yawDegrees, 0}));
@@ -82,9 +82,8 @@ TEST_P(CarTilt, TheHeldButtonTiltsAboutWorldXOnTheNextStep) {
     }
     frames(1, kStep);
     const rt::Vec3 w = body.angularVelocity();
-    EXPECT_NEAR(w.x, 0.8f * c.expectedDirection, 1e-4f) << c.what;
-    EXPECT_NEAR(w.y, 0.0f, 1e-5f) << c.what;
-    EXPECT_NEAR(w.z, 0.0f, 1e-5f) << c.what;
+    const rt::Vec3 expected = car.transform().right() * (0.8f * c.expectedDirection);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(w[axis], expected[axis], 1e-4f) << c.what << ", axis " << axis;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TiltCase{"pressed and let go", {{true, "Right"}, {false, "Right"}}, 0, 0},
                     TiltCase{"letting go of the other button", {{true, "Right"}, {false, "Left"}}, 0, 1},
                     TiltCase{"other names", {{true, "Up"}, {true, "right"}, {true, ""}}, 0, 0},
-                    TiltCase{"a car turned sideways", {{true, "Right"}}, 90, 1}));
+                    TiltCase{"a car facing +x pitches, not rolls", {{true, "Right"}}, 90, 1},
+                    TiltCase{"a car facing +x, Left", {{true, "Left"}}, 90, -1}));
 
 class CarTiltSteps : public TestWorld {};
 

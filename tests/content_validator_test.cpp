@@ -2,9 +2,14 @@
 // by name, the tags found or compared, the layers and resources, and an entry in every level
 // array for every level index the menus can pick. Each missing thing fails on its own, naming
 // the scene, the component and what is missing, so a scene author sees the whole list at once.
+#include <cxxabi.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +24,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/render/Animator.h"
 #include "screens/LevelScreenSteps.h"
 
 namespace fs = std::filesystem;
@@ -309,19 +315,154 @@ std::vector<std::string> missingLevelEntries(const rt::World& world, const Level
     return missing;
 }
 
+// Game classes that no shipped file needs to place, each with its reason.
+const std::map<std::string, std::string>& unplacedOnPurpose() {
+    static const std::map<std::string, std::string> list = {
+        {"ChangeMeterial", "a marker without fields or behaviour"},
+        {"OnTriggerEnterMeterialRendder", "holds a material and does nothing with it"},
+    };
+    return list;
+}
+
+// A game class lives in the global namespace: the runtime's are in rt, the tests' own in unnamed
+// namespaces.
+bool isGameClass(const rt::ClassInfo& info) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(info.type.name(), nullptr, nullptr, &status);
+    const bool global = status == 0 && std::string(name).find("::") == std::string::npos;
+    std::free(name);
+    return global;
+}
+
+// Methods that the scenes must call from a button or an animation event, since no script calls
+// them; `args`, when given, are the names each of which some button must pass.
+struct SceneCall {
+    std::string cls;
+    std::string method;
+    std::vector<std::string> args = {};
+};
+
+const std::vector<SceneCall>& sceneCalls() {
+    static const std::vector<SceneCall> table = {
+        {"CanvesHandling", "GameComplete", {"Home", "Next", "Restart", "HomeCom", "Random", "Pause", "Resume", "Camera"}},
+        {"CanvesHandling", "resumeGame"},
+        {"UIManager", "ButtonController", {"Restart", "Next", "Pause", "Resume", "Home", "HomeCom"}},
+        {"CanvesController", "ButtonController"},
+        {"CarController", "ButtonLeftRightDown", {"Left", "Right"}},
+        {"CarController", "ButtonLeftRightUp", {"Left", "Right"}},
+        {"SmoothFollow", "FunctionIncreseHightDistance"},
+        {"OpenHurdelsLevel", "FunctionForLevelMode"},
+        {"LevelHandling", "LevelBTNCtr"},
+        {"GamePlayAds", "CallAdsOther"},
+        {"LevelSelectionEnv01", "BtnController"},
+        {"LevelSelectionNewWorking", "BtnControllerSelection"},
+        {"LevelSelectionScript", "BtnControllerSelection"},
+        {"LevelSelection", "OnLevelSelect"},
+        {"LevelSelection", "OnBack"},
+        {"VehicleSelectionController", "Next"},
+        {"VehicleSelectionController", "Previous"},
+        {"VehicleSelectionController", "OnBuy"},
+        {"VehicleSelectionController", "OnBuyYes"},
+        {"VehicleSelectionController", "OnPlay"},
+        {"VehicleSelectionController", "OnBack"},
+        {"vehicle_selection_controller", "onNextVehicle"},
+        {"vehicle_selection_controller", "onPreviousVehicle"},
+        {"vehicle_selection_controller", "onPlay"},
+        {"vehicle_selection_controller", "onBack"},
+        {"vehicle_selection_controller", "onBuyCar"},
+    };
+    return table;
+}
+
+// What the scene and template files of an assets folder place and bind, read from the files.
+struct Placements {
+    std::map<std::string, std::set<std::string>> files;  // class -> the files placing it
+    std::set<std::tuple<std::string, std::string, std::string>> calls;  // class, method, string argument or ""
+};
+
+void addCalls(const rt::Json& fields, Placements& out) {
+    for (const char* event : {"onClick", "onDown", "onUp"}) {
+        if (!fields.contains(event) || !fields[event].is_array()) continue;
+        for (const rt::Json& b : fields[event]) {
+            const rt::Json arg = b.value("arg", rt::Json());
+            out.calls.insert({b.value("class", ""), b.value("method", ""), arg.is_string() ? arg.get<std::string>() : ""});
+        }
+    }
+}
+
+void collectPlacements(const rt::Json& node, const std::string& file, Placements& out) {
+    if (node.is_array()) {
+        for (const rt::Json& e : node) collectPlacements(e, file, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    if (node.contains("class") && node.contains("fields") && node["fields"].is_object()) addCalls(node["fields"], out);
+    if (node.contains("components") && node["components"].is_array()) {
+        std::vector<std::string> classes;
+        for (const rt::Json& c : node["components"]) {
+            if (c.is_object() && c.contains("class") && c["class"].is_string()) classes.push_back(c["class"]);
+        }
+        for (const std::string& cls : classes) out.files[cls].insert(file);
+        // An animation event calls the method on whichever component of its object has it.
+        for (const rt::Json& c : node["components"]) {
+            if (!c.is_object() || c.value("class", "") != "Animator") continue;
+            const rt::Json fields = c.value("fields", rt::Json::object());
+            for (const rt::Json& e : fields.value("events", rt::Json::array())) {
+                const std::string method = e.value("method", "");
+                for (const std::string& cls : classes) {
+                    const rt::ClassInfo* info = rt::ClassRegistry::find(cls);
+                    if (info && info->method(method)) out.calls.insert({cls, method, ""});
+                }
+            }
+        }
+    }
+    for (const auto& [key, value] : node.items()) collectPlacements(value, file, out);
+}
+
+Placements placementsIn(const fs::path& assets) {
+    Placements out;
+    for (const char* folder : {"scenes", "templates"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(assets / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const rt::Json json = rt::Json::parse(in, nullptr, false);
+            collectPlacements(json, fs::relative(entry.path(), assets).generic_string(), out);
+        }
+    }
+    return out;
+}
+
+// Every game class no file places and no one excused, and every scene call a placed class lacks.
+std::vector<std::string> unmetPlacements(const fs::path& assets) {
+    const Placements found = placementsIn(assets);
+    std::vector<std::string> unmet;
+    for (const rt::ClassInfo* info : rt::ClassRegistry::all()) {
+        if (!isGameClass(*info) || found.files.contains(info->name) || unplacedOnPurpose().contains(info->name))
+            continue;
+        unmet.push_back(info->name + " is placed in no scene or template");
+    }
+    for (const SceneCall& call : sceneCalls()) {
+        if (!found.files.contains(call.cls)) continue;
+        const auto bound = [&](const std::string& arg) {
+            return std::any_of(found.calls.begin(), found.calls.end(), [&](const auto& c) {
+                return std::get<0>(c) == call.cls && std::get<1>(c) == call.method &&
+                       (arg.empty() || std::get<2>(c) == arg);
+            });
+        };
+        if (call.args.empty() && !bound("")) unmet.push_back(call.cls + "." + call.method + " is called by nothing");
+        for (const std::string& arg : call.args) {
+            if (!bound(arg))
+                unmet.push_back(call.cls + "." + call.method + " \"" + arg + "\" is called by no button");
+        }
+    }
+    return unmet;
+}
+
 class ContentValidator : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
         useShippedAssets();
-    }
-
-    static std::vector<std::string> shippedScenes() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(fs::path(rt::defaultAssetsDir()) / "scenes"))
-            if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     // Opens a scene as the game reaches it: from the first scene, whose survivors stay loaded.
@@ -358,7 +499,7 @@ TEST_F(ContentValidator, EveryTemplateLoads) {
 }
 
 TEST_F(ContentValidator, EveryLookupOfEverySceneFindsWhatItLooksFor) {
-    for (const std::string& scene : shippedScenes()) {
+    for (const std::string& scene : shippedSceneNames()) {
         useShippedAssets();
         if (!open(scene)) {
             ADD_FAILURE() << scene << ": does not load:" << errors();
@@ -374,11 +515,17 @@ TEST_F(ContentValidator, EveryLevelTheMenuOffersHasItsEntries) {
     EXPECT_EQ(listed(picks.stunt), listed(range(static_cast<int>(levelscreen::kPanelLevels))))
         << "the menu's motorbike level buttons";
     EXPECT_EQ(listed(picks.vehicle), listed(range(kVehicleLevels))) << "the menu's vehicle level buttons";
-    for (const std::string& scene : shippedScenes()) {
+    for (const std::string& scene : shippedSceneNames()) {
         useShippedAssets();
         if (!open(scene)) continue;  // reported by the lookup check
         for (const std::string& problem : missingLevelEntries(*world, picks)) ADD_FAILURE() << scene << ": " << problem;
     }
+}
+
+TEST_F(ContentValidator, EveryGameClassIsPlacedAndItsSceneCallsAreBound) {
+    for (const auto& [cls, reason] : unplacedOnPurpose())
+        EXPECT_TRUE(rt::ClassRegistry::find(cls)) << cls << " is excused from placement but no such class exists";
+    for (const std::string& problem : unmetPlacements(rt::defaultAssetsDir())) ADD_FAILURE() << problem;
 }
 
 // The checks themselves, on a scene that lacks what its components look for.
@@ -417,6 +564,48 @@ TEST_F(ContentValidatorChecks, NameEachMissingObjectChildTagAndLevelEntry) {
     picks.free = range(kFreeLayouts);
     EXPECT_EQ(missingLevelEntries(*world, picks),
               std::vector<std::string>{"FreeModeRandomLevel.OnLevelFree on \"Set\" has no entry for 1, 2"});
+}
+
+// Drops every component of `cls`, and every button call to `method`, from a file's objects.
+void strip(rt::Json& node, const std::string& cls, const std::string& method) {
+    if (node.is_object() && node.contains("components") && node["components"].is_array()) {
+        rt::Json& comps = node["components"];
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const rt::Json& c) { return c.value("class", "") == cls; }),
+                    comps.end());
+        for (rt::Json& c : comps) {
+            if (!c.contains("fields") || !c["fields"].contains("onClick")) continue;
+            rt::Json& calls = c["fields"]["onClick"];
+            calls.erase(std::remove_if(calls.begin(), calls.end(),
+                                       [&](const rt::Json& b) { return b.value("method", "") == method; }),
+                        calls.end());
+        }
+    }
+    if (node.is_structured())
+        for (auto& child : node) strip(child, cls, method);
+}
+
+TEST(ContentValidatorPlacements, NameAClassNoLongerPlacedAndACallNoLongerBound) {
+    const fs::path shipped = rt::defaultAssetsDir();
+    const fs::path copy = fs::temp_directory_path() / ("stuntgame-placements-" + std::to_string(getpid()));
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const char* folder : {"scenes", "templates"})
+        fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
+    EXPECT_EQ(unmetPlacements(copy), std::vector<std::string>{}) << "the copy starts as the shipped files";
+    // The fail panel's watcher leaves the stunt scene, and the car camera's animation event goes.
+    for (const auto& [file, cls, method] :
+         {std::tuple<const char*, const char*, const char*>{"scenes/CarStuntGame.json", "GamePnlOfWithRespecttoFailPnl", ""},
+          {"scenes/GamePlay.json", "Animator", ""}}) {
+        std::ifstream in(copy / file);
+        rt::Json json = rt::Json::parse(in);
+        in.close();
+        strip(json, cls, method);
+        std::ofstream(copy / file) << json.dump(1);
+    }
+    EXPECT_EQ(unmetPlacements(copy), (std::vector<std::string>{
+                                         "GamePnlOfWithRespecttoFailPnl is placed in no scene or template",
+                                         "SmoothFollow.FunctionIncreseHightDistance is called by nothing"}));
+    fs::remove_all(copy);
 }
 
 }  // namespace

@@ -89,7 +89,15 @@ protected:
     std::string savedString(const std::string& key) { return run("pref get " + key + " string")["value"]; }
     bool shown(const std::string& object) { return get("active " + object) == true; }
     std::string scene() { return get("scene"); }
-    void wait(double seconds) { run("wait " + std::to_string(seconds)); }
+    // The game's time while the player plays on: an ad that comes up is closed at once, as the
+    // player closes it (the game stands still under it).
+    void wait(double seconds) {
+        const double end = world->time().unscaledTime + seconds - 1e-6;
+        while (world->time().unscaledTime < end) {
+            run("frames 1");
+            if (world->find("Ad Placeholder Close")) run("ad close");
+        }
+    }
     // A finger on the button: whether it took the press. An ad on the screen is closed first, as
     // the player closes it. A button that takes the press must also be the one a finger on its
     // centre reaches, not one covered by another panel.

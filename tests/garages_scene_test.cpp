@@ -372,6 +372,24 @@ TEST_F(ShippedGameplay, FirstLevelIsFinishedByHoldingTheGas) {
     EXPECT_GT(CoinAder::CoinAdding, 0) << "no coin on the centre line was collected";
 }
 
+// A car that clips the end of a slalom barrier glances off it and drives on: the ends are
+// rounded, so no corner catches the bumper.
+TEST_F(ShippedGameplay, ACarClippingASlalomBarriersEndDrivesOnPastIt) {
+    for (const float overlap : {0.2f, 0.4f, 0.6f}) {
+        SCOPED_TRACE(overlap);
+        useShippedAssets();
+        play(3, 0);
+        seconds(0.5f);
+        const rt::Vec3 barrier = world->find("Barrier 3.1")->transform().position();  // on the left (-x)
+        const rt::Vec3 start = car()->transform().position();
+        // The car's left side (0.9 m from its middle) reaches `overlap` past the barrier's end at -0.6.
+        car()->transform().setPosition({-0.6f + 0.9f - overlap, start.y, barrier.z - 10.0f});
+        world->input().scripted().setAxis("Vertical", 1.0f);
+        seconds(6.0f);
+        EXPECT_GT(car()->transform().position().z, barrier.z + 5.0f);
+    }
+}
+
 // The committed drives of tests/replays/coinstore/ (one a level, the slalom's steering included)
 // still reach the finish: each ends by asking for the completion panel.
 TEST_F(ShippedGameplay, EachCommittedDriveFinishesItsLevel) {

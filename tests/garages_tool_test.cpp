@@ -18,9 +18,10 @@ TEST(GarageScenesTool, CheckNamesTheStaleSceneAndWritesNothing) {
     const fs::path copy = fs::temp_directory_path() / ("garage_scenes_tool_" + std::to_string(getpid()));
     fs::remove_all(copy);
     fs::create_directories(copy / "scenes");
-    for (const char* scene : {"Vehical SelectionExport", "VehicleSelection", "Levelselection", "Gameplay"}) {
-        fs::copy_file(sourceRoot() / "assets" / "scenes" / (std::string(scene) + ".json"),
-                      copy / "scenes" / (std::string(scene) + ".json"));
+    fs::copy_file(sourceRoot() / "assets" / "project.json", copy / "project.json");
+    for (const char* file : {"Vehical SelectionExport", "VehicleSelection", "Levelselection", "CoinStoreGameplay"}) {
+        fs::copy_file(sourceRoot() / "assets" / "scenes" / (std::string(file) + ".json"),
+                      copy / "scenes" / (std::string(file) + ".json"));
     }
     const fs::path edited = copy / "scenes" / "Levelselection.json";
     std::ofstream(edited, std::ios::app) << " ";
@@ -29,7 +30,7 @@ TEST(GarageScenesTool, CheckNamesTheStaleSceneAndWritesNothing) {
     const ToolRun run = runTool("garage_scenes.py", "--check " + quoted(copy));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Levelselection.json differs"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Gameplay.json"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("CoinStoreGameplay.json"), std::string::npos) << run.output;
     EXPECT_EQ(fs::file_size(edited), size);
     fs::remove_all(copy);
 }

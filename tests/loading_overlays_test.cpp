@@ -83,6 +83,21 @@ TEST_F(LoadingOverlays, TheBarSnapsToFullFromNinetyFivePercentAndItsAnimationSto
     }
 }
 
+TEST_F(LoadingOverlays, TheMenusBarFillsByItsAnimationUntilItSnapsFull) {
+    useShippedAssets();
+    ASSERT_TRUE(world->loadSceneNow("MainMenu"));
+    frames(1);
+    rt::SceneObject* bar = &named("Bar");
+    named("Loading").setActive(true);  // as a level press shows it
+    frames(1);
+    runSeconds(1.4f);  // halfway through its 2.8 s
+    EXPECT_NEAR(bar->getComponent<rt::Image>()->fillAmount(), 0.5f, 0.03f);
+    EXPECT_TRUE(bar->getComponent<rt::Animator>()->enabled());
+    runSeconds(1.3f);
+    EXPECT_EQ(bar->getComponent<rt::Image>()->fillAmount(), 1.0f);
+    EXPECT_FALSE(bar->getComponent<rt::Animator>()->enabled());
+}
+
 TEST_F(LoadingOverlays, TheBarShowsAnInterstitialWhenItStarts) {
     ASSERT_TRUE(world->loadSceneNow("levelsel_ads"));
     frames(1);

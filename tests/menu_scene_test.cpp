@@ -47,10 +47,14 @@ protected:
         ASSERT_TRUE(world->loadSceneNow("MainMenu"));
         frames(1);
     }
-    // The ads keep real time, so whether the loading overlay's interstitial is ready when it asks
-    // is up to the machine; a test that goes on tapping closes it as the player would.
+    // The loading overlay's interstitial, once loaded, comes up as the overlay starts, and the
+    // game stands still under it; a test closes it as the player would, then the waits run.
     void closeAnyAd() {
         if (world->find("Ad Placeholder Close")) press("Ad Placeholder Close");
+    }
+    void pastTheOverlaysAd() {
+        frames(1);
+        closeAnyAd();
     }
 
     // Loads are carried out at the end of the frame; another helper's scene may not load yet,
@@ -122,6 +126,7 @@ TEST_F(MenuSceneTest, AnOpenLevelStartsItsSceneThreeSecondsLaterAndALockedOneTak
                                                                  : LevelSelectionNewWorking::LevelIs;
         EXPECT_EQ(stored, pick.index);
         logLines();
+        pastTheOverlaysAd();
         seconds(2.8f);
         EXPECT_FALSE(sceneReached(pick.scene));
         seconds(0.4f);
@@ -158,6 +163,7 @@ TEST_F(MenuSceneTest, FreeRideStartsTheStuntSceneTwoSecondsLater) {
         const bool shuffled = std::string(card) == "Random";
         EXPECT_EQ(CanvesController::RandomFreeMode >= 0 && CanvesController::RandomFreeMode <= 2, shuffled);
         logLines();
+        pastTheOverlaysAd();
         seconds(1.8f);
         EXPECT_FALSE(sceneReached("CarStuntGame"));
         seconds(0.4f);
@@ -171,16 +177,16 @@ TEST_F(MenuSceneTest, HomeFromAModePanelCoversItWithTheMainPanelAfterTheWait) {
     press("Env02");
     press("Home");
     EXPECT_TRUE(shown("Loading"));
+    pastTheOverlaysAd();
     seconds(3.1f);
-    closeAnyAd();
     EXPECT_FALSE(shown("Loading"));
     ASSERT_TRUE(shown("Main Panel"));
     // The level panel is still switched on underneath; only the main panel's buttons take touches.
     press("Garage");
     EXPECT_TRUE(shown("Garage Panel"));
     press("BackGarage");
+    pastTheOverlaysAd();
     seconds(3.1f);
-    closeAnyAd();
     press("Play");
     EXPECT_TRUE(shown("Bike Levels Panel"));
 }

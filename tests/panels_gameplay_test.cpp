@@ -119,6 +119,9 @@ TEST_F(GamePlayPanels, HomeFromThePauseRestoresTimeShowsAnInterstitialAndLeavesF
     auto& sdk = dynamic_cast<rt::OfflineAds&>(world->services().ads());
     EXPECT_EQ(sdk.shows(rt::AdFormat::Interstitial), 1);
     frames(1);
+    EXPECT_EQ(world->sceneName(), "GamePlay") << "the game stands still under the ad";
+    sdk.closeShownAd();
+    frames(1);
     EXPECT_EQ(world->sceneName(), "Vehical SelectionExport");
 }
 

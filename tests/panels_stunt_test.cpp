@@ -96,12 +96,12 @@ TEST_F(StuntPanels, RestartAfterAFinishReplaysTheLevelTheSceneStartedWith) {
     EXPECT_EQ(handling().SaveUnLockStatusForRestart, kStartLevel);
 }
 
-TEST_F(StuntPanels, NextShowsTheLoadingOverlayAndLoadsThreeSecondsOfGameTimeLater) {
-    world->time().timeScale = 0.25f;  // the finish celebration: 12 s of real time
+TEST_F(StuntPanels, NextShowsTheLoadingOverlayAndLoadsThreeSecondsOfRealTimeLater) {
+    world->time().timeScale = 0.25f;  // the finish celebration: game time runs at a quarter
     rt::Ref<rt::SceneObject> before = &obj("Panels");
     press("Next Button");
     EXPECT_TRUE(isOn("Loading"));
-    frames(714);  // 11.9 s
+    frames(174);  // 2.9 s
     EXPECT_TRUE(before);
     frames(12);
     EXPECT_FALSE(before);

@@ -27,6 +27,8 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PrimitiveMesh.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScreenRect.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
 
@@ -271,6 +273,78 @@ rt::ParticleSystem& addSpot(rt::World& world, const char* name, const rt::Vec3& 
     object.setActive(true);
     particles.emit(1);
     return particles;
+}
+
+TEST_F(RenderGlTest, FacesAreCulledFromBehindSoACameraInsideAShapeSeesOut) {
+    for (const rt::MeshShape shape : {rt::MeshShape::Box, rt::MeshShape::Sphere, rt::MeshShape::Capsule,
+                                      rt::MeshShape::Cylinder, rt::MeshShape::Ramp, rt::MeshShape::Wheel}) {
+        for (const float mirror : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::string(rt::meshShapeName(shape)) + (mirror < 0 ? ", mirrored" : ""));
+            loadBoxes();
+            const Rgb sky = pixel(draw(), kEmptyX, kCentreY);
+            rt::SceneObject& box = object("Red Box");
+            box.transform().setLocalScale({mirror, 1, 1});
+            EXPECT_PRED1(reddish, pixel(draw(), kCentreX, kCentreY)) << "from outside, its front faces show";
+            box.getComponent<rt::MeshFilter>()->size = {40, 40, 40};  // round the camera now
+            box.transform().setPosition({0, 0, 0});
+            EXPECT_EQ(pixel(draw(), kEmptyX, kCentreY), sky) << "from inside, only its back faces face the camera";
+        }
+    }
+}
+
+TEST_F(RenderGlTest, WhatTheCameraCannotSeeIssuesNoDrawCall) {
+    renderer = std::make_unique<rt::gl::GlRenderer>(*world, kWidth, kHeight, rt::gl::RenderQuality::low());
+    const std::vector<std::pair<const char*, rt::Vec3>> places = {
+        {"behind the camera", {0, 0, -6}},
+        {"far to the side", {60, 0, 6}},
+        {"beyond the far plane", {0, 0, 2000}},
+    };
+    for (const auto& [name, place] : places) {
+        SCOPED_TRACE(name);
+        loadBoxes();
+        draw();
+        const int seen = renderer->drawCalls();
+        object("Red Box").transform().setPosition(place);
+        draw();
+        EXPECT_EQ(renderer->drawCalls(), seen - 1);  // its material is its own batch
+    }
+}
+
+TEST_F(RenderGlTest, TheSunCastsTheShadowOfABoxOntoTheGroundUnderIt) {
+    loadBoxes();
+    renderer->sunDirection = {0, -1, 0};
+    rt::SceneObject& ground = world->createObject("Ground");
+    ground.transform().setPosition({0, -2.1f, 8});
+    ground.addComponent<rt::MeshFilter>().size = {30, 0.2f, 30};
+    ground.addComponent<rt::Renderer>().material = world->assets().get<rt::Material>("materials/lvl_ground");
+    rt::SceneObject& caster = object("Red Box");
+    caster.transform().setPosition({0, 1.5f, 8});
+    caster.getComponent<rt::MeshFilter>()->size = {3, 1, 3};
+    const int groundX = kCentreX, groundY = 87;  // the ground at (0, -2, 8), under the box
+    const Rgb shaded = pixel(draw(), groundX, groundY);
+    caster.setActive(false);
+    const Rgb lit = pixel(draw(), groundX, groundY);
+    EXPECT_LT(shaded.g + 20, lit.g) << shaded << " " << lit;
+
+    renderer->setQuality(rt::gl::RenderQuality::low());
+    caster.setActive(true);
+    EXPECT_EQ(pixel(draw(), groundX, groundY), lit) << "no shadows on Low";
+}
+
+TEST_F(RenderGlTest, AnOpaquePanelOverTheWholeScreenLeavesTheSceneUndrawn) {
+    world->setScreenSize({kWidth, kHeight});
+    const std::vector<std::pair<const char*, float>> covers = {{"opaque", 1.0f}, {"see-through", 0.9f}};
+    for (const auto& [name, alpha] : covers) {
+        SCOPED_TRACE(name);
+        loadBoxes();
+        rt::SceneObject& cover = world->createObject("Cover");
+        cover.addComponent<rt::ScreenRect>();  // stretched over the screen
+        cover.addComponent<rt::Panel>().color = {0.1f, 0.1f, 0.2f, alpha};
+        draw();
+        EXPECT_EQ(renderer->lastFrame().sceneDrawn, alpha < 1.0f);
+        if (alpha < 1.0f) EXPECT_GT(renderer->drawCalls(), 4) << "the sky, three batches of boxes, the panel";
+        else EXPECT_EQ(renderer->drawCalls(), 1) << "the panel alone";
+    }
 }
 
 TEST_F(RenderGlTest, ParticlesAreRoundSpotsInOneDrawCallHiddenByMeshesInFront) {

@@ -38,10 +38,8 @@ protected:
 };
 
 TEST_F(ShippedScenes, EverySceneLoadsWithoutAnError) {
-    const auto dir = std::filesystem::path(rt::defaultAssetsDir()) / "scenes";
     int scenes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string name = entry.path().stem().string();
+    for (const std::string& name : shippedSceneNames()) {
         EXPECT_TRUE(world->loadSceneNow(name)) << name;
         frames(2);
         for (const auto& line : rt::Log::take()) {

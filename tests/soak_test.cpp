@@ -151,11 +151,8 @@ std::vector<Visit> shippedVisits(rt::World& world, std::vector<std::string>& fau
         }
     }
     std::vector<std::string> others;
-    for (const auto& entry : fs::directory_iterator(fs::path(rt::defaultAssetsDir()) / "scenes")) {
-        const std::string scene = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && !levelScenes.count(scene)) others.push_back(scene);
-    }
-    std::sort(others.begin(), others.end());
+    for (const std::string& scene : shippedSceneNames())
+        if (!levelScenes.count(scene)) others.push_back(scene);
     for (const std::string& scene : others) visits.push_back({scene + " (as it opens)", scene, {}, "", ""});
     return visits;
 }

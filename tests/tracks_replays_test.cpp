@@ -104,7 +104,7 @@ TEST(LevelProofs, EveryShippedLevelHasAReplay) {
         {"car levels", "GamePlay", "Env01",
          levelCount(assets / "templates/track/CarLevels.json", "levelManager", "Levels")},
         {"coin-store courses", "Gameplay", "",
-         levelCount(assets / "scenes/Gameplay.json", "GameplayLevelSetup", "Levels")},
+         levelCount(assets / "scenes/CoinStoreGameplay.json", "GameplayLevelSetup", "Levels")},
     };
     const nlohmann::json listed = readJson(kReplays / "levels.json")["levels"];
     for (const auto& family : families) {

@@ -9,11 +9,12 @@ The long courses are drawn from a seeded random source, so every run writes the 
 
 --check only compares: it exits 1 when the level file differs from what this tool writes.
 """
-import json
 import math
 import os
 import random
 import sys
+
+import json_layout
 
 # Every level starts where the vehicle stands and runs along +x; obstacles keep within 2.2 m of
 # the road's middle, leaving a lane on each side of a 10 m road.
@@ -90,6 +91,110 @@ def pendulum(name, at, angle, speed):
         solid(name + " Weight", [1.6, 1.6, 3], "materials/gameplay/Hazard", pos=(0, -7.6, 0))]}, at)
 
 
+# Props that react to contact, at the road's edges (z = +-3.8) of the first straight of a long
+# course: a driver who keeps to the middle passes them, one who swings wide meets them.
+EDGE = 3.8
+
+
+def crate_stack(name, at, z):
+    """Crates standing still until something knocks them; then each one falls and tumbles."""
+    crates = [{"name": "%s Crate %d" % (name, k), "position": list(p), "components": [
+        {"class": "BoxCollider", "fields": {"size": [1.2, 1.2, 1.2]}},
+        {"class": "MeshFilter", "fields": {"mesh": "box", "size": [1.2, 1.2, 1.2]}},
+        {"class": "Renderer", "fields": {"material": "materials/gameplay/Bark"}},
+        {"class": "OnCollisionAddRB"}]} for k, p in enumerate([(0, 0.6, 0), (0, 0.6, 1.25), (0, 1.8, 0.6)])]
+    return prop({"name": name, "position": [0, 0, z], "children": crates}, at)
+
+
+def push_crate(name, at, z):
+    """A heavy crate a car shoves down the road: the knock gives it a push of its own forward."""
+    return prop(solid(name, [1.4, 1.4, 1.4], "materials/gameplay/Yellow Paint", [
+        {"class": "RigidBody", "fields": {"mass": 60}},
+        {"class": "TakeForce", "fields": {"Thrust": 24000}},
+        {"class": "AfterCollisionDestroy"}], pos=(0, 0.7, z)) | {"rotation": [0, 90, 0]}, at)
+
+
+def wrecked_car(name, at, z):
+    """An abandoned car that bursts into loose panels and a wheel when hit."""
+    return prop({"name": name, "position": [0, 0.75, z], "components": [
+        {"class": "BoxCollider", "fields": {"size": [3.6, 1.5, 1.8]}},
+        {"class": "MeshFilter", "fields": {"mesh": "box", "size": [3.6, 1.0, 1.8]}},
+        {"class": "Renderer", "fields": {"material": "materials/gameplay/Red Paint"}},
+        {"class": "OnCollisionDestroyCar", "fields": {"InstanstiatingPoint": [
+            "templates/props/Wreck Roof", "templates/props/Wreck Door", "templates/props/Wreck Bonnet",
+            "templates/props/Wreck Wheel"]}}], "children": [
+        {"name": name + " Cabin", "position": [-0.3, 0.75, 0], "components": [
+            {"class": "MeshFilter", "fields": {"mesh": "box", "size": [1.8, 0.6, 1.6]}},
+            {"class": "Renderer", "fields": {"material": "materials/gameplay/Black Paint"}}]}]}, at)
+
+
+def fuel_barrel(name, at, z):
+    """A barrel bolted down that catches fire when a car knocks it. It has no body of its own: any
+    collision lights it, and a body would collide with the road under it at once."""
+    fire = {"name": name + " Fire", "id": ident(name) + "Fire", "active": False, "position": [0, 0.8, 0],
+            "components": [{"class": "ParticleSystem", "fields": {
+                "startLifetime": 0.9, "startSpeed": 2, "startSize": 0.5, "startColor": [1, 0.45, 0.1, 1],
+                "maxParticles": 60, "emissionRate": 50, "gravityModifier": -0.3}}]}
+    return prop(solid(name, [1.0, 1.3, 1.0], "materials/gameplay/Hazard", [
+        {"class": "OnCollisionActiveObject", "fields": {"Fire": ident(name) + "Fire"}}], pos=(0, 0.65, z)) |
+        {"children": [fire]}, at)
+
+
+def puddle(name, at):
+    """Water across the road: every car that drives in throws a splash off both sides."""
+    return prop({"name": name, "tag": "ParticalCol", "position": [0, 0.5, 0], "components": [
+        {"class": "BoxCollider", "fields": {"size": [4, 1.0, 10], "isTrigger": True}},
+        {"class": "OntriggerParticals", "fields": {"ParticalsForTrigger": "templates/props/Splash",
+                                                   "Tyre01": ident(name) + "L", "Tyre02": ident(name) + "R"}}],
+                 "children": [
+        {"name": name + " Water", "position": [0, -0.49, 0], "components": [
+            {"class": "MeshFilter", "fields": {"mesh": "box", "size": [4, 0.02, 10]}},
+            {"class": "Renderer", "fields": {"material": "materials/gameplay/Blue Paint"}}]},
+        {"name": name + " Left", "id": ident(name) + "L", "position": [0, -0.3, 4.5], "rotation": [-60, 0, 0]},
+        {"name": name + " Right", "id": ident(name) + "R", "position": [0, -0.3, -4.5], "rotation": [60, 0, 0]}]},
+        at)
+
+
+def sinking_deck(name, at, side):
+    """A loose deck plank along the road's edge, on the `side` (+1 or -1) of it: a front wheel
+    resting on it starts it sinking and tipping away from the road."""
+    z = side * (5 + 1.1)
+    plank = {"name": name + " Plank", "tag": "StartAni", "position": [0, -0.13, 0], "components": [
+        {"class": "BoxCollider", "fields": {"size": [12, 0.3, 2.2]}},
+        {"class": "MeshFilter", "fields": {"mesh": "box", "size": [12, 0.3, 2.2]}},
+        {"class": "Renderer", "fields": {"material": "materials/gameplay/Bridge"}},
+        {"class": "Animator", "fields": {"startsEnabled": False, "keys": [
+            {"time": 0, "position": [0, -0.13, 0], "rotation": [0, 0, 0]},
+            {"time": 2.5, "position": [0, -0.9, 0], "rotation": [side * 10, 0, 0]}]}}]}
+    return prop({"name": name, "position": [0, 0, z], "children": [plank]}, at)
+
+
+def steam_vent(name, at, z):
+    """A vent beside the road that puffs steam every few seconds."""
+    return prop({"name": name, "position": [0, 0.1, z], "rotation": [-90, 0, 0], "components": [
+        {"class": "ParticleSystem", "fields": {"playOnAwake": False, "looping": False, "duration": 0.6,
+                                               "startLifetime": 1.5, "startSpeed": 3, "startSize": 0.8,
+                                               "startColor": [0.9, 0.9, 0.95, 0.6], "maxParticles": 60,
+                                               "emissionRate": 60, "shape": "Cone", "shapeAngle": 15}},
+        {"class": "TriggerParticlesTimer", "fields": {"delay": 2.0, "interval": 4.0}}]}, at)
+
+
+def ident(name):
+    return name.lower().replace(" ", "")
+
+
+# The first straight of a long course, by level index: what stands at its edges.
+ROADSIDE = {
+    12: lambda: [crate_stack("Crates 12", 25, EDGE), push_crate("Push Crate 12", 45, -EDGE)],
+    13: lambda: [wrecked_car("Wreck 13", 30, EDGE + 0.2), fuel_barrel("Fuel Barrel 13", 50, -EDGE)],
+    14: lambda: [puddle("Puddle 14", 40), steam_vent("Vent 14", 20, 6.5), steam_vent("Vent 14b", 55, -6.5)],
+    15: lambda: [sinking_deck("Deck 15", 35, 1), sinking_deck("Deck 15b", 35, -1)],
+    16: lambda: [crate_stack("Crates 16", 30, -EDGE), fuel_barrel("Fuel Barrel 16", 50, EDGE)],
+    17: lambda: [wrecked_car("Wreck 17", 35, -EDGE - 0.2), puddle("Puddle 17", 55)],
+    18: lambda: [push_crate("Push Crate 18", 30, EDGE), sinking_deck("Deck 18", 40, -1)],
+}
+
+
 def jump(up=12, angle=6, span=8):
     """Climb, kick, fly the gap, land on a long down-slope that takes any speed: the road ends as
     high as it began."""
@@ -115,7 +220,7 @@ def long_course(k, sections):
     """A long course of `sections` rounds of four obstacles drawn for level index k."""
     rnd = random.Random(k)
     hard = (k - 12) / 8.0
-    seg = [flat(70), coins(6, 10, sp=6)]
+    seg = ROADSIDE.get(k, lambda: [])() + [flat(70), coins(6, 10, sp=6)]
     for r in range(sections):
         kinds = ["jump", "bridge", "slider", "spinner", "pendulum", "hill"]
         rnd.shuffle(kinds)
@@ -175,9 +280,8 @@ def levels():
 
 
 def text():
-    """One level per line, so a diff shows which level changed."""
-    rows = [json.dumps({"name": "Level %d" % (i + 1), "segments": s}) for i, s in enumerate(levels())]
-    return '{"style": ' + json.dumps(STYLE) + ', "levels": [\n  ' + ",\n  ".join(rows) + "\n]}\n"
+    return json_layout.text({"style": STYLE,
+                             "levels": [{"name": "Level %d" % (i + 1), "segments": s} for i, s in enumerate(levels())]})
 
 
 def main(argv):

@@ -9,9 +9,10 @@ through the track tool (templates/track/CarLevels), placed here with its environ
 --check only compares: it exits 1 when the scene differs from what this tool writes.
 Everything is laid out by rule, so the output is the same on every run.
 """
-import json
 import os
 import sys
+
+import json_layout
 
 SCENE = "scenes/GamePlay.json"
 START = [0, 0.45, 0]      # where every level's track begins; the tracks run along +x
@@ -67,28 +68,31 @@ def panel(name, where, color, children, ident=None, active=True):
     return o
 
 
-def button(name, caption, where, color, press):
+def button(name, caption, where, color, press, extra_calls=()):
     """A button sending its name to the panel controller, its caption drawn on it."""
     return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color}},
                                          {"class": "Button", "fields": {"onClick": [
                                              {"target": "panels", "class": "UIManager", "method": "ButtonController",
-                                              "arg": press}]}}],
+                                              "arg": press}] + list(extra_calls)}}],
             "children": [label(name + " Caption", caption, 34, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
 
 
-def dialog(name, ident, heading, line, buttons, heading_color):
+def dialog(name, ident, heading, line, buttons, heading_color, components=()):
     """A panel over the whole screen (it takes every touch) with a centred card."""
     width = 260 * len(buttons) + 20 * (len(buttons) - 1)
     row = []
-    for i, (bname, caption, color, press) in enumerate(buttons):
+    for i, (bname, caption, color, press, *calls) in enumerate(buttons):
         left = -width / 2 + i * 280
-        row.append(button(bname, caption, rect([0.5, 0], [0.5, 0], [left, 40], [left + 260, 140]), color, press))
+        row.append(button(bname, caption, rect([0.5, 0], [0.5, 0], [left, 40], [left + 260, 140]), color, press,
+                          calls))
     card = panel(name + " Card", rect([0.5, 0.5], [0.5, 0.5], [-(width / 2 + 40), -190], [width / 2 + 40, 190]),
                  [0.1, 0.15, 0.3, 0.95], [
                      label(name + " Heading", heading, 56, rect([0, 1], [1, 1], [20, -120], [-20, -30]), heading_color),
                      label(name + " Line", line, 28, rect([0, 1], [1, 1], [30, -210], [-30, -130]),
                            [0.85, 0.9, 1, 1])] + row)
-    return panel(name, rect([0, 0], [1, 1], [0, 0], [0, 0]), [0, 0, 0, 0.55], [card], ident, active=False)
+    o = panel(name, rect([0, 0], [1, 1], [0, 0], [0, 0]), [0, 0, 0, 0.55], [card], ident, active=False)
+    o["components"] += list(components)
+    return o
 
 
 def hud():
@@ -107,7 +111,20 @@ def hud():
             label("Coin Caption", "COINS", 22, rect([0, 1], [1, 1], [0, -30], [0, -4]), GOLD),
             label("Coin Label", "0", 48, rect([0, 0], [1, 1], [0, 0], [0, -24]), GOLD, ident="coinLabel")]),
         button("Pause Button", "II", rect([1, 1], [1, 1], [-130, -130], [-30, -30]), [0.2, 0.3, 0.55, 0.9], "Pause"),
+        tilt_button("Tilt Left", "TILT <", "Left", rect([0, 0], [0, 0], [30, 230], [210, 320])),
+        tilt_button("Tilt Right", "TILT >", "Right", rect([0, 0], [0, 0], [230, 230], [410, 320])),
     ]}
+
+
+def tilt_button(name, caption, side, where):
+    """Held in the air, it tips the vehicle's nose down (Right) or up (Left) for a clean landing."""
+    def calls(method):
+        return [{"target": "vehicle%d" % i, "class": "CarController", "method": method, "arg": side}
+                for i in range(len(VEHICLES))]
+    return {"name": name, "components": [where, {"class": "Image", "fields": {"color": [0.3, 0.25, 0.5, 0.6]}},
+                                         {"class": "Button", "fields": {"onDown": calls("ButtonLeftRightDown"),
+                                                                        "onUp": calls("ButtonLeftRightUp")}}],
+            "children": [label(name + " Caption", caption, 28, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
 
 
 def touch_controls():
@@ -141,9 +158,11 @@ def canvas():
             ("Pause Home Button", "Garage", [0.3, 0.35, 0.55, 1], "Home")], WHITE),
         dialog("LevelFail", "fail", "Level failed", "Out of time, or the vehicle took too much damage.", [
             ("Retry Button", "Retry", [0.9, 0.5, 0.1, 1], "Restart"),
-            ("Fail Home Button", "Garage", [0.3, 0.35, 0.55, 1], "Home")], [1, 0.45, 0.35, 1]),
+            ("Fail Home Button", "Garage", [0.3, 0.35, 0.55, 1], "Home")], [1, 0.45, 0.35, 1],
+               [{"class": "Levelfail_ads"}]),
         dialog("LevelComplete", "complete", "Level complete!", "Your coins are added to your garage balance.", [
-            ("Next Button", "Next", [0.2, 0.65, 0.3, 1], "Next"),
+            ("Next Button", "Next", [0.2, 0.65, 0.3, 1], "Next",
+             {"target": "panels", "class": "GamePlayAds", "method": "CallAdsOther"}),
             ("Replay Button", "Replay", [0.9, 0.5, 0.1, 1], "Restart"),
             ("Complete Home Button", "Garage", [0.3, 0.35, 0.55, 1], "HomeCom")], GOLD),
         panel("Loading", full, [0.05, 0.07, 0.12, 0.97], [label("Loading Label", "Loading...", 56, full)],
@@ -203,7 +222,8 @@ def scenery():
     """Ground far below the raised roads, so a car that leaves the road is out of the level, and
     hills and trees along both sides of the course."""
     objects = [box("Ground", [400, -6.5, 0], [1400, 1, 400], "materials/environment/Terrain", True, "Ground"),
-               box("Start Pad", [-6, -0.3, 0], [14, 0.6, 14], "materials/environment/Track", True, "Ground")]
+               # Its top a few centimetres under the road's, so the two never draw into each other.
+               box("Start Pad", [-6, -0.35, 0], [14, 0.6, 14], "materials/environment/Track", True, "Ground")]
     trees = []
     for k in range(40):
         x = -20 + k * 30
@@ -238,6 +258,24 @@ def obstacle_set(name, ident, material, offset):
     return {"name": name, "id": ident, "active": False, "children": pieces}
 
 
+def start_show():
+    """The start's cut scene, switched on by the panels: the start lights come on over the grid,
+    and a second later a camera sweeps past them and hands over to the chase camera."""
+    lights = [box("Start Light %d" % k, [0, 5.6, -3 + 2 * k], [0.5, 0.5, 0.5], "materials/gameplay/Hazard")
+              for k in range(4)]
+    gantry = {"name": "Start Gantry", "id": "startGantry", "active": False, "position": [6, 0, 0], "children": [
+        box("Start Gantry Beam", [0, 6.2, 0], [0.6, 0.6, 11], "materials/track/Post"),
+        box("Start Gantry Left", [0, 3.1, -5.5], [0.5, 6.2, 0.5], "materials/track/Post"),
+        box("Start Gantry Right", [0, 3.1, 5.5], [0.5, 6.2, 0.5], "materials/track/Post")] + lights}
+    sweep = [{"time": 0, "position": [14, 3, -12], "rotation": [8, -60, 0]},
+             {"time": 2.5, "position": [-4, 5, -10], "rotation": [15, 40, 0]}]
+    camera = {"name": "Start Camera", "id": "startCamera", "tag": "MainCamera", "active": False, "components": [
+        {"class": "Camera", "fields": {"fieldOfView": 55, "depth": 2}},
+        {"class": "Animator", "fields": {"keys": sweep, "events": [{"time": 2.5, "method": "Deactivate"}]}}]}
+    return {"name": "Start Show", "id": "startShow", "active": False, "components": [
+        {"class": "CutScene", "fields": {"dumy": "startGantry", "cam": "startCamera"}}], "children": [gantry, camera]}
+
+
 def scene():
     return {"skybox": "materials/sky/Sky 1", "objects": [
         {"name": "Level Setup", "components": [
@@ -249,11 +287,21 @@ def scene():
         {"template": "templates/track/CarLevels", "name": "Levels", "overrides": [
             {"class": "levelManager", "fields": {"Env02": "envTwo", "EnvOneHurdel": "hurdlesOne",
                                                  "EnvTwoHurdel": "hurdlesTwo"}}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [-10, 4, 0], "rotation": [15, 90, 0], "components": [
+        start_show(),
+        # The camera rides 13 m behind and 4 m up; above 30 km/h it backs off towards 20 and 11 (an
+        # animation event asks four times a second), and its view widens as it climbs above the
+        # start's height and narrows below it.
+        {"name": "Main Camera", "id": "mainCamera", "tag": "MainCamera", "position": [-10, 4, 0],
+         "rotation": [15, 90, 0], "components": [
             {"class": "Camera", "fields": {"fieldOfView": 60}},
-            {"class": "SmoothFollow", "fields": {"distance": 9, "height": 3.5, "thisangle": 0}}]},
+            {"class": "SmoothFollow", "fields": {"distance": 13, "height": 4, "thisangle": 0,
+                                                 "Cars": ["vehicle%d" % i for i in range(len(VEHICLES))]}},
+            {"class": "Animator", "fields": {"loop": True, "events": [
+                {"time": 0.25, "method": "FunctionIncreseHightDistance"}]}},
+            {"class": "IncreaseFieldView", "fields": {"Target": ["mainCamera", "cameraLevel"], "MinZoom": 60}}]},
+        {"name": "Camera Level", "id": "cameraLevel", "position": [0, START[1] + 1.2 + 4, -30]},
         {"name": "Vehicles", "components": [{"class": "VehicalManager", "fields": {
-            "vehicals": ["garage%d" % i for i in range(len(VEHICLES))]}}],
+            "vehicals": ["garage%d" % i for i in range(len(VEHICLES))]}}, {"class": "CarGameController"}],
          "children": [dict(vehicle(i, *v), id="garage%d" % i) for i, v in enumerate(VEHICLES)]},
         {"name": "Level Timer", "components": [{"class": "TimerScript", "fields": {"text": "timerLabel"}}]},
         {"name": "Ten Seconds", "tag": "TensecAudio", "components": [
@@ -263,8 +311,9 @@ def scene():
         {"name": "Completion", "components": [{"class": "LevelComCall", "fields": {
             "LevelCom": "complete", "Loading_comp": "loading"}}]},
         {"name": "Panels", "id": "panels", "components": [{"class": "UIManager", "fields": {
-            "cointext": "coinLabel", "StartAnimation": None, "FailPnl": "fail", "Compnl": "complete",
-            "pausePnl": "pause", "GamePlay01": "play1", "GamePlay02": "play2", "Loading": "loading"}}]},
+            "cointext": "coinLabel", "StartAnimation": "startShow", "FailPnl": "fail", "Compnl": "complete",
+            "pausePnl": "pause", "GamePlay01": "play1", "GamePlay02": "play2", "Loading": "loading"}},
+            {"class": "GamePlayAds"}]},
         canvas(),
     ] + scenery() + [environment_two(),
                      obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
@@ -276,7 +325,7 @@ def main(argv):
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else "assets"
     path = os.path.join(assets, SCENE)
-    text = json.dumps(scene(), indent=1) + "\n"
+    text = json_layout.text(scene())
     if check:
         if not os.path.exists(path) or open(path).read() != text:
             print("out of date (run python3 tools/gameplay_scene.py): " + path)

@@ -5,7 +5,9 @@ courses and the screen layouts are reviewed as data and stay in step with each o
     assets/scenes/Vehical SelectionExport.json   the garage: five vehicles on a turntable
     assets/scenes/VehicleSelection.json          the coin store's three vehicles
     assets/scenes/Levelselection.json            the coin store's level screen
-    assets/scenes/Gameplay.json                  the coin store's courses, one per level
+    assets/scenes/CoinStoreGameplay.json         "Gameplay", the coin store's courses, one per level
+
+(each scene's file is the one assets/project.json gives it)
 
     python3 tools/garage_scenes.py [--check] [assets-folder]
 
@@ -29,6 +31,8 @@ import math
 import os
 import sys
 
+import json_layout
+
 # The garage: index, kind, name, price; "Gameplay" of the panel family lists the same vehicles.
 GARAGE = [
     (0, "Car", "Red Racer", 0, "Red Paint"),
@@ -50,6 +54,7 @@ ROAD_TOP = 0.05
 THICKNESS = 0.5
 RUN_OFF = 30.0
 BARRIER_GAP = 0.6  # a car driving down the middle clips a barrier; a small weave passes it
+FIN_ANGLE, FIN_LENGTH = 25.0, 3.0  # the barrier's lead-in fin: degrees off the road's line, metres
 
 COURSES = [
     {"name": "Warm Up", "seconds": 60, "segments": [
@@ -261,6 +266,13 @@ def orbit_camera(target, distance):
 
 # ---- the garage -------------------------------------------------------------------------------
 
+def play_loading():
+    """Play's cover for the 5 s before the menu loads: at 4 s it makes way for an interstitial."""
+    o = overlay("Play Loading", "Loading...", "playLoading")
+    o["components"].append({"class": "OffLoading"})
+    return o
+
+
 def garage_scene():
     c = "VehicleSelectionController"
     ctl = "garage"
@@ -312,7 +324,7 @@ def garage_scene():
         dialog("Quit Panel", "Quit the game?", "Your coins and vehicles are kept.",
                dialog_buttons("Quit Panel", ("Yes", RED, [call(ctl, c, "BtnControll", "Yes")]),
                               ("No", GREY, [call(ctl, c, "BtnControll", "No")])), "quitPanel"),
-        overlay("Play Loading", "Loading...", "playLoading"),
+        play_loading(),
         overlay("Back Loading", "Loading...", "backLoading"),
     ], order=2)
     controller = {"class": c, "fields": {
@@ -493,10 +505,26 @@ class Course:
                                      "position": [s.get("x", 0.0), round(self.y + 1.0, 4),
                                                   round(self.z + s["at"] + i * s["spacing"], 4)]})
         elif "barrier" in s:
-            width = ROAD_WIDTH / 2 - BARRIER_GAP
-            self.objects.append(box(self.label("Barrier"),
-                                    [s["barrier"] * (BARRIER_GAP + width / 2), self.y + 0.6, self.z + s["at"]],
-                                    [width, 1.2, 1.0], "materials/garage/Barrier"))
+            # A block with a rounded end towards the middle and, ahead of that end, a fin swept
+            # back at FIN_ANGLE: a car that clips the end meets the fin and glances off towards
+            # the middle instead of catching on a corner.
+            side, z, radius = s["barrier"], self.z + s["at"], 0.5
+            inner = BARRIER_GAP + radius
+            width = ROAD_WIDTH / 2 - inner
+            barrier = box(self.label("Barrier"), [side * (inner + width / 2), self.y + 0.6, z], [width, 1.2, 1.0],
+                          "materials/garage/Barrier")
+            end = {"name": barrier["name"] + " End", "position": [round(-side * width / 2, 4), 0, 0], "components": [
+                {"class": "CapsuleCollider", "fields": {"radius": radius, "height": 1.2, "direction": 1}},
+                {"class": "MeshFilter", "fields": {"mesh": "cylinder", "size": [2 * radius, 1.2, 2 * radius]}},
+                {"class": "Renderer", "fields": {"material": "materials/garage/Barrier"}}]}
+            a = math.radians(FIN_ANGLE)
+            tip = (side * BARRIER_GAP, -radius)  # the fin's downstream end, against the rounded end
+            centre = (tip[0] + side * math.sin(a) * FIN_LENGTH / 2, tip[1] - math.cos(a) * FIN_LENGTH / 2)
+            fin = box(barrier["name"] + " Fin", [round(centre[0] - barrier["position"][0], 4), 0,
+                                                 round(centre[1], 4)], [0.3, 1.2, FIN_LENGTH],
+                      "materials/garage/Barrier", rotation=[0, round(-side * FIN_ANGLE, 4), 0])
+            barrier["children"] = [end, fin]
+            self.objects.append(barrier)
         else:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
 
@@ -620,10 +648,12 @@ def main(argv):
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                  "assets"))
+    with open(os.path.join(assets, "project.json")) as f:
+        files = json.load(f).get("sceneFiles", {})
     stale = []
     for name, make in SCENES.items():
-        path = os.path.join(assets, "scenes", name + ".json")
-        out = json.dumps(make(), indent=1) + "\n"
+        path = os.path.join(assets, "scenes", files.get(name, name) + ".json")
+        out = json_layout.text(make())
         old = open(path).read() if os.path.exists(path) else None
         if old == out:
             continue

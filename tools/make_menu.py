@@ -13,9 +13,10 @@ and takes the touches there. The menu's controller hides the main panel rather t
 panel when it opens a level panel, and the way home leaves the mode panels switched on, so the
 main panel comes after them and covers them with its own backdrop.
 """
-import json
 import os
 import sys
+
+import json_layout
 
 REFERENCE = [1280, 720]
 
@@ -383,7 +384,8 @@ def loading_panel():
          "children": [{"name": "Bar", "id": "bar", "components": [
              {"class": "ScreenRect", "fields": {"offsetMin": [3, 3], "offsetMax": [-3, -3]}},
              {"class": "Image", "fields": {"color": GREEN, "fillAmount": 0}},
-             {"class": "Animator"},
+             # Fills in the 3 s before the chosen scene loads; the bar snaps full at 95 %.
+             {"class": "Animator", "fields": {"keys": [{"time": 0, "fill": 0}, {"time": 2.8, "fill": 1}]}},
              {"class": "animatebar", "fields": {"_image": "bar"}}]}]},
         text("Tip", "Tip: only the wheels may touch the track. If the rider hits it, the run is over.", 24,
              centred(0, -120, 1100, 60), SOFT),
@@ -516,7 +518,7 @@ def main(argv):
     stale = []
     for path, content in outputs():
         target = os.path.join(assets, path + ".json")
-        text_out = json.dumps(content, indent=1) + "\n"
+        text_out = json_layout.text(content)
         if check:
             if not os.path.exists(target) or open(target).read() != text_out:
                 stale.append(target)

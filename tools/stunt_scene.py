@@ -18,6 +18,8 @@ import os
 import random
 import sys
 
+import json_layout
+
 SEED = 20261223
 SKIES = ["materials/sky/Sky 1", "materials/sky/Sky 2", "materials/sky/Sky 3"]
 LEVELS_TEMPLATE = "templates/track/BikeLevels"
@@ -291,6 +293,117 @@ def free_layout(rng, index):
     return obj(name, children=parts, id="free%d" % (index + 1), active=False)
 
 
+# --- free roam's stunt parks -------------------------------------------------------------------
+# Picked in play from the parks bar (LevelHandling); each adds machines to the run-up of whatever
+# layout free roam drew. The yard's machines answer levers held on screen or on the keyboard: X
+# with C or V lifts the gate and the loader's arm up or down, X with B or N swings the crane and
+# tips the loader's plate.
+
+LEVER = "X"
+
+
+def lever_pad(name, caption, keys, at):
+    pad = obj(name, [rect(*at), comp("Image", color=[1, 0.75, 0.2, 0.35])] +
+              [comp("TouchKeyButton", key=k) for k in keys], [label(name + " Caption", caption, 22, FULL)])
+    return pad
+
+
+def crane_yard():
+    post = "materials/track/Post"
+    gate = obj("Yard Gate", [comp("RotateH_1", KeyFOR="V", KeyAB=LEVER, KeyBAK="C", speed=60, minValue=-85,
+                                  maxValue=0, target="gateArm", myRotAxis="XAxis")], [
+        shape("Yard Gate Post", "box", [0.4, 2.0, 0.4], post, [0, 1.0, -3.6]),
+        obj("Yard Gate Hinge", id="gateArm", position=[0, 1.3, -3.6], children=[
+            shape("Yard Gate Arm", "box", [0.25, 0.25, 6.6], "materials/stunt/Hazard", [0, 0, 3.3], collider=True)]),
+    ], position=[20, 0, 0])
+    crane = obj("Yard Crane", [comp("RotateH", KeyFOR="B", KeyAB=LEVER, KeyBAK="N", arm="craneBoom", armSpeed=40),
+                               comp("KinematicH", Stan_1="ramBase", Stan_2="ramEnd")], [
+        shape("Yard Crane Mast", "box", [0.6, 7.0, 0.6], post, [0, 3.5, 0]),
+        obj("Yard Crane Ram Base", id="ramBase", position=[0, 1.0, 0], children=[
+            shape("Yard Crane Ram", "cylinder", [0.25, 0.25, 2.4], "materials/stunt/Concrete", [0, 0, 1.2],
+                  rotation=[90, 0, 0])]),
+        obj("Yard Crane Boom", id="craneBoom", position=[0, 7.0, 0], rotation=[0, 60, 0], children=[
+            shape("Yard Crane Jib", "box", [0.4, 0.4, 9.0], "materials/stunt/Banner Yellow", [0, 0, -4.5]),
+            obj("Yard Crane Ram End", id="ramEnd", position=[0, -0.3, -2.0]),
+            shape("Yard Crane Load", "box", [1.2, 1.2, 1.2], "materials/stunt/Hazard", [0, -3.6, -8.0],
+                  collider=True),
+        ]),
+    ], position=[32, 0, 8])
+    loader = obj("Yard Loader", [comp("RotateH_2", KeyFOR1="C", KeyAB1=LEVER, KeyBAK1="V", KeyFOR2="B", KeyAB2=LEVER,
+                                      KeyBAK2="N", arm="loaderArm", plate="loaderPlate", armSpeed=30, plateSpeed=30,
+                                      minArmAngle=-10, maxArmAngle=50, minPlateAngle=-60, maxPlateAngle=20)], [
+        shape("Yard Loader Base", "box", [1.2, 1.0, 1.2], post, [0, 0.5, 0]),
+        obj("Yard Loader Arm", id="loaderArm", position=[0, 1.0, 0], children=[
+            shape("Yard Loader Beam", "box", [4.0, 0.3, 0.3], "materials/stunt/Banner Blue", [2.0, 0, 0]),
+            obj("Yard Loader Plate", id="loaderPlate", position=[4.0, 0, 0], children=[
+                shape("Yard Loader Deck", "box", [1.6, 0.15, 1.6], "materials/stunt/Ramp", [0.6, 0, 0])]),
+        ]),
+    ], position=[6, 0, 7])
+    levers = obj("Yard Levers", [rect(*FULL), comp("TouchControls")], [
+        lever_pad("Lift Up", "LIFT +", [LEVER, "C"], ((0, 0), (0, 0), (30, 250), (160, 340))),
+        lever_pad("Lift Down", "LIFT -", [LEVER, "V"], ((0, 0), (0, 0), (170, 250), (300, 340))),
+        lever_pad("Swing Left", "SWING +", [LEVER, "B"], ((0, 0), (0, 0), (30, 350), (160, 440))),
+        lever_pad("Swing Right", "SWING -", [LEVER, "N"], ((0, 0), (0, 0), (170, 350), (300, 440))),
+    ])
+    return obj("Crane Yard", children=[gate, crane, loader,
+                                       obj("Crane Yard Canvas", [comp("Canvas", referenceResolution=[1280, 720])],
+                                           [levers])], id="craneYard", active=False)
+
+
+def wind_ridge():
+    # A headwind along the run-up: it slows the dust, and the bike through the proxy on its body.
+    wind = obj("Ridge Wind", [comp("ParticleForceField", strength=3.0, radius=14.0)], position=[26, 1.5, 0],
+               rotation=[0, -90, 0])
+    dust = obj("Ridge Dust", [comp("ParticleSystem", startLifetime=3.0, startSpeed=0.5, startSize=0.12,
+                                   startColor=[0.9, 0.85, 0.7, 0.7], maxParticles=120, emissionRate=30,
+                                   shape="Sphere", shapeRadius=3.0)], position=[34, 1.5, 0])
+    gusts = obj("Ridge Gusts", [comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.4,
+                                     startLifetime=1.2, startSpeed=4.0, startSize=0.25,
+                                     startColor=[1, 1, 1, 0.6], maxParticles=60, emissionRate=120),
+                                comp("TriggerParticlesTimer", delay=1.0, interval=3.0)],
+                position=[38, 2.5, -2], rotation=[0, -90, 0])
+    turbine = obj("Ridge Turbine", [comp("RotateBlade", speed=70)], [
+        shape("Ridge Turbine Blade", "box", [0.5, 7.5, 0.3], "materials/stunt/Banner Red", [0, 0, 0], collider=True),
+    ], position=[30, 5.4, 0])
+    mills = [obj("Ridge Mill %d" % k, [comp("RotateBlade", speed=40 + 15 * k)], [
+        shape("Ridge Mill %d Sail A" % k, "box", [0.4, 6.0, 0.2], "materials/stunt/Concrete", [0, 0, 0]),
+        shape("Ridge Mill %d Sail B" % k, "box", [6.0, 0.4, 0.2], "materials/stunt/Concrete", [0, 0, 0]),
+    ], position=[12 + 14 * k, 7.0, 12]) for k in range(3)]
+    towers = [shape("Ridge Mill %d Tower" % k, "box", [0.5, 7.0, 0.5], "materials/track/Post",
+                    [12 + 14 * k, 3.5, 12.4]) for k in range(3)]
+    spark_box = obj("Ridge Spark Box", [comp("BoxCollider", size=[1.0, 1.0, 1.0]),
+                                        comp("MeshFilter", mesh="box", size=[1.0, 1.0, 1.0]),
+                                        comp("Renderer", material="materials/stunt/Banner Yellow"),
+                                        comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.3,
+                                             startLifetime=0.6, startSpeed=3.0, startSize=0.15,
+                                             startColor=[1, 0.8, 0.2, 1], maxParticles=40, emissionRate=100),
+                                        comp("AudioSource", clip="sounds/coin", playOnAwake=False),
+                                        comp("TriggerParticlesTouch")], position=[8, 0.5, 4.5])
+    tunnel = shape("Ridge Wind Tunnel", "sphere", [34, 9, 9], "materials/stunt/Glass", [26, 1.0, 0])
+    tunnel["components"].append(comp("ReverseNormals"))
+    return obj("Wind Ridge", children=[wind, dust, gusts, turbine, *mills, *towers, spark_box, tunnel],
+               id="windRidge", active=False)
+
+
+def park_picker():
+    """A bar under the coin box: a park press opens that park and puts the bar away."""
+    def pick(i, caption):
+        x = 110 + i * 190
+        return button("Park %d Button" % (i + 1), caption, ((0, 1), (0, 1), (x, -250), (x + 180, -160)),
+                      [("parks", "LevelHandling", "LevelBTNCtr", i + 1)], (0.35, 0.5, 0.25, 1), size=22)
+    bar = obj("Parks Bar", [rect(*FULL)], [
+        label("Parks Caption", "PARKS", 22, ((0, 1), (0, 1), (20, -250), (100, -160)), color=GOLD),
+        pick(0, "CRANE YARD"), pick(1, "WIND RIDGE"),
+    ], id="parksBar")
+    return obj("Parks Canvas", [comp("Canvas", referenceResolution=[1280, 720])], [bar])
+
+
+def stunt_parks():
+    return obj("Stunt Parks", [comp("LevelHandling", ArrayLevel=["craneYard", "windRidge"],
+                                    levelselectioncanvas="parksBar", MobileUI=["mobile"])],
+               [crane_yard(), wind_ridge(), park_picker()], id="parks")
+
+
 # --- cameras ----------------------------------------------------------------------------------
 
 def fly_over(index, level):
@@ -385,8 +498,8 @@ def touch_controls():
     ], id="touch")
 
 
-def dialog(name, title, oid, children, height=460, title_color=WHITE, **keys):
-    return obj(name, [rect(*FULL), comp("Panel", color=DIM)], [
+def dialog(name, title, oid, children, height=460, title_color=WHITE, components=(), **keys):
+    return obj(name, [rect(*FULL), comp("Panel", color=DIM), *components], [
         obj(name + " Box", [rect(*centred(640, height)), comp("Panel", color=PANEL)], [
             label(name + " Title", title, 46, ((0, 1), (1, 1), (0, -90), (0, -20)), color=title_color),
             *children,
@@ -404,7 +517,8 @@ def panels():
     green, blue, grey = (0.2, 0.68, 0.3, 1), (0.16, 0.5, 0.9, 1), (0.35, 0.36, 0.42, 1)
     pause = dialog("PausePanel", "PAUSED", "pause", [
         label("Pause Hint", "Take a breath.", 28, ((0, 0.5), (1, 0.5), (0, 0), (0, 60))),
-        button("Resume Button", "RESUME", row(0), [panels_call("Resume")], green),
+        button("Resume Button", "RESUME", row(0), [panels_call("Resume"), ("panels", "TimeManagerScript", "DoOne", None)],
+               green),
         button("Pause Restart Button", "RESTART", row(1), [panels_call("Restart")], blue),
         button("Pause Home Button", "HOME", row(2), [panels_call("Home")], grey),
     ], active=False)
@@ -416,15 +530,19 @@ def panels():
                [("panels", "CanvesHandling", "resumeGame", None)], green),
         button("Fail Restart Button", "RETRY", row(0, 2, 220), [panels_call("Restart")], blue),
         button("Fail Home Button", "HOME", row(1, 2, 220), [panels_call("Home")], grey),
-    ], scale=[0.0001, 0.0001, 0.0001])
+    ], scale=[0.0001, 0.0001, 0.0001], components=[comp("GamePnlOfWithRespecttoFailPnl", PnlOffPlay="play")])
     complete = dialog("LevelComplete", "LEVEL COMPLETE!", "complete", [
         label("Complete Coin Caption", "COINS THIS RIDE", 24, ((0, 1), (0.5, 1), (20, -140), (0, -100)), color=GOLD),
         label("Complete Coin Label", "0", 44, ((0, 1), (0.5, 1), (20, -200), (0, -140)), oid="coinDone"),
         label("Total Coin Caption", "ALL COINS", 24, ((0.5, 1), (1, 1), (0, -140), (-20, -100)), color=GOLD),
         label("Total Coin Label", "0", 44, ((0.5, 1), (1, 1), (0, -200), (-20, -140)), oid="total"),
-        button("Next Button", "NEXT", row(0), [panels_call("Next")], green),
-        button("Restart Button", "RESTART", row(1), [panels_call("Restart")], blue),
-        button("HomeCom Button", "HOME", row(2), [panels_call("HomeCom")], grey),
+        # A medal that lights up a moment after the panel opens.
+        obj("Complete Medal", [rect((0.5, 1), (0.5, 1), (-40, -290), (40, -210)),
+                               comp("Image", color=[GOLD[0], GOLD[1], GOLD[2], 0]), comp("cameraflash")]),
+        button("Next Button", "NEXT", row(0, 4, 130), [panels_call("Next")], green),
+        button("Restart Button", "RESTART", row(1, 4, 130), [panels_call("Restart")], blue, size=24),
+        button("Random Button", "RANDOM", row(2, 4, 130), [panels_call("Random")], (0.55, 0.3, 0.8, 1), size=24),
+        button("HomeCom Button", "HOME", row(3, 4, 130), [panels_call("HomeCom")], grey),
     ], title_color=GOLD, active=False)
     message = dialog("vediomessage", "NO VIDEO", None, [
         label("Message Text", "No video is ready. Try again later.", 28,
@@ -438,9 +556,11 @@ def panels():
 
 
 def panel_logic():
+    # Resume also puts the physics step back as the level started with it (slow motion changes it).
     return obj("Panels", [comp("CanvesHandling", Cameras=["chase", "side"], loading="loading",
                                CanvesHandl=["fail", "pause", "play"], TimerText="timer", Coin="coin",
-                               CoinCompleteGame="coinDone", TotalCoinCompleteGame="total", MobileUI=["mobile"])],
+                               CoinCompleteGame="coinDone", TotalCoinCompleteGame="total", MobileUI=["mobile"]),
+                          comp("TimeManagerScript")],
                id="panels")
 
 
@@ -464,6 +584,7 @@ def build(assets):
         obj("Cut Scene Free Mode", id="freeMode", children=[
             obj("Free Roam", [comp("FreeModeRandomLevel", OnLevelFree=["free1", "free2", "free3"])],
                 [free_layout(rng, i) for i in range(3)]),
+            stunt_parks(),
             intro_camera("Intro Camera", 0.0),
         ]),
         obj("Cut Scene Carrer Mode", id="levelMode", active=False, children=[hurdle_root]),
@@ -503,7 +624,7 @@ def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    text = json.dumps(build(assets), indent=1) + "\n"
+    text = json_layout.text(build(assets))
     out = os.path.join(assets, "scenes", "CarStuntGame.json")
     if check:
         with open(out) as f:

@@ -60,6 +60,11 @@ origin's height at first; each segment moves a cursor:
     {"crowd": true, "at": X}         the clapping zone with its crowd and fireworks spot
     {"object": {...}, "at": X, "height": H}
                                      any scene object (a prop), placed ahead of the cursor
+    {"bridge": L, "pieces": N}       a flat span of N planks that falls apart once the front wheel
+                                     is on it: a sign at its head tips first, then plank after plank
+                                     0.8 s apart, each gone half a second after it drops
+    {"planks": L, "pieces": N}       N loose planks over L metres, each dropping 0.3 s after the
+                                     front wheel touches it: ride across without stopping
 The finish comes after the last segment, with a run-off behind it. Each piece ends 3 mm below
 where the previous one did, so that a wheel rolling over a joint never meets an edge.
 
@@ -71,6 +76,8 @@ import json
 import math
 import os
 import sys
+
+import json_layout
 
 THICKNESS = 0.6
 JOINT_STEP = 0.003
@@ -183,6 +190,15 @@ class Track:
             self.place("templates/track/Checkpoint", self.label("Checkpoint"), at, 1.5)
         elif "crowd" in s:
             self.place("templates/track/Crowd", self.label("Clapping Zone"), at, 1.5)
+        elif "bridge" in s:
+            self.bridge(s["bridge"], s["pieces"])
+        elif "planks" in s:
+            for k in range(s["pieces"]):
+                self.piece(s["planks"] / s["pieces"], 0.0)
+                plank = self.objects[-1]
+                plank["name"] = self.label("Plank")
+                plank["components"] += [{"class": "RigidBody", "fields": {"isKinematic": True}},
+                                        {"class": "KinimaticRigFalse"}]
         elif "object" in s:
             o = copy.deepcopy(s["object"])
             local = o.get("position", [0, 0, 0])
@@ -191,6 +207,32 @@ class Track:
             self.objects.append(o)
         else:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
+
+    def bridge(self, length, pieces):
+        name = self.label("Bridge")
+        key = ident(name)
+        start = len(self.objects)
+        x0, y0 = self.x, self.y
+        for k in range(pieces):
+            self.piece(length / pieces, 0.0)
+        planks = self.objects[start:]
+        del self.objects[start:]
+        for k, plank in enumerate(planks):
+            plank["name"] = "%s Plank %d" % (name, k + 1)
+            plank["id"] = "%splank%d" % (key, k + 1)
+            plank["components"].append({"class": "ScriptForDestroying"})
+        sign = {"name": name + " Sign", "id": key + "sign", "position": [round(x0 - 0.5, 4), round(y0 + 1.2, 4), 3.4],
+                "components": [{"class": "MeshFilter", "fields": {"mesh": "box", "size": [0.2, 2.4, 0.2]}},
+                               {"class": "Renderer", "fields": {"material": self.style["pillar"]}},
+                               {"class": "ScriptForDestroying"}]}
+        deck = {"name": name, "components": [{"class": "DestroyParent"}], "children": [sign] + planks}
+        # Wheel-high only: the rider's body zone must not meet it (any trigger it meets crashes it).
+        trigger = {"name": name + " Trigger", "position": [round(x0 + 0.5, 4), round(y0 + 0.3, 4), 0],
+                   "components": [{"class": "BoxCollider", "fields": {"size": [1.0, 0.6, self.style["width"]],
+                                                                      "isTrigger": True}},
+                                  {"class": "ActiveRigid", "fields": {
+                                      "ArrayForRB": [key + "sign"] + [p["id"] for p in planks]}}]}
+        self.objects += [deck, trigger]
 
     def finish(self):
         overrides = self.style["finishOverrides"]
@@ -283,7 +325,7 @@ def main(argv):
     for templates in expanded:
         for path, content in templates:
             target = os.path.join(assets, path + ".json")
-            text = json.dumps(content, indent=1) + "\n"
+            text = json_layout.text(content)
             if check:
                 if not os.path.exists(target) or open(target).read() != text:
                     stale.append(target)

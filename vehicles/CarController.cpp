@@ -19,11 +19,12 @@ void CarController::setButton(const std::string& BtnName, bool held) {
 
 void CarController::awake() { body_ = object().getComponent<rt::RigidBody>(); }
 
-// With both buttons held only Right acts.
+// With both buttons held only Right acts. The tilt turns the car about its own pitch axis (its
+// x), whichever way it faces: about the world's x a car that faces +x would roll onto its side.
 void CarController::fixedUpdate() {
     if (!body_ || !(Left || Right)) return;
     const float impulse = kTiltTorque * world().time().deltaTime;
-    body_->addTorque({Right ? impulse : -impulse, 0.0f, 0.0f}, rt::ForceMode::Impulse);
+    body_->addTorque(body_->transform().right() * (Right ? impulse : -impulse), rt::ForceMode::Impulse);
 }
 
 void CarController::describe(rt::ClassBuilder<CarController>& c) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/ProjectSettings.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
@@ -101,7 +102,7 @@ std::optional<rt::Replay> loadReplay(const std::string& file, const std::string&
     std::optional<rt::Replay> replay = rt::readReplay(bytes, &problem);
     if (!replay) return refuse(problem);
     const std::string assets = assetsDir.empty() ? rt::defaultAssetsDir() : assetsDir;
-    if (!std::filesystem::exists(rt::sceneFilePath(assets, replay->header.scene))) {
+    if (!std::filesystem::exists(rt::sceneFilePath(rt::ProjectSettings::load(assets), replay->header.scene))) {
         return refuse("unknown scene \"" + replay->header.scene + "\" in the header");
     }
     if (const auto wrong = stateProblem(replay->header.crossSceneState)) return refuse(*wrong);

@@ -1,5 +1,8 @@
 #include "platform/ads/AdPlaceholder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -29,17 +32,20 @@ SceneObject& area(World& world, const std::string& name, SceneObject* parent, Ve
     return object;
 }
 
-void label(World& world, const std::string& name, SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax,
-           const std::string& text, int fontSize, Color colour) {
+Text& label(World& world, const std::string& name, SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax,
+            const std::string& text, int fontSize, Color colour) {
     auto& widget = area(world, name, &parent, anchorMin, anchorMax).addComponent<Text>();
     widget.text = text;
     widget.fontSize = fontSize;
     widget.color = colour;
+    return widget;
 }
 
 SceneObject& backdrop(World& world, const std::string& name, int sortingOrder, Vec2 anchorMin, Vec2 anchorMax) {
     SceneObject& root = area(world, name, nullptr, anchorMin, anchorMax);
-    root.addComponent<Canvas>().sortingOrder = sortingOrder;
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.overReservedEdges = true;  // the ads' own screens are the strips the game keeps clear
     root.addComponent<Panel>().color = kBackdrop;
     root.keepAcrossLoads();
     return root;
@@ -47,21 +53,27 @@ SceneObject& backdrop(World& world, const std::string& name, int sortingOrder, V
 
 }  // namespace
 
-SceneObject& buildFullScreen(World& world, const std::string& standsFor, std::function<void()> onClose) {
+FullScreen buildFullScreen(World& world, const std::string& standsFor, std::function<void()> onClose) {
     SceneObject& root = backdrop(world, kFullScreenName, kFullScreenOrder, {0, 0}, {1, 1});
     label(world, "Ad Placeholder Marking", root, {0.1f, 0.7f}, {0.9f, 0.85f}, kMarking, 48, kMarkingColour);
     label(world, "Ad Placeholder Kind", root, {0.1f, 0.6f}, {0.9f, 0.68f}, standsFor, 24, kTextColour);
+    Text& countdown = label(world, kCountdownName, root, {0.1f, 0.5f}, {0.9f, 0.58f}, "", 28, kTextColour);
     SceneObject& close = area(world, kCloseButtonName, &root, {0.3f, 0.2f}, {0.7f, 0.45f});
     close.addComponent<Panel>().color = kButtonColour;
     close.addComponent<Button>().addListener(std::move(onClose));
     label(world, "Ad Placeholder Close Label", close, {0, 0}, {1, 1}, "Close", 56, kTextColour);
-    return root;
+    return {root, countdown};
+}
+
+void showCountdown(Text& countdown, double secondsLeft) {
+    countdown.text = "Closes in " + std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0) - 1e-6)));
 }
 
 SceneObject& buildBanner(World& world, const std::string& standsFor, AdPosition position) {
     // A strip a tenth of the screen high at its edge, as a phone's smart banner is.
     const bool top = position == AdPosition::Top;
-    SceneObject& root = backdrop(world, kBannerName, kBannerOrder, {0, top ? 0.9f : 0.0f}, {1, top ? 1.0f : 0.1f});
+    SceneObject& root = backdrop(world, kBannerName, kBannerOrder, {0, top ? 1 - kBannerHeight : 0.0f},
+                                 {1, top ? 1.0f : kBannerHeight});
     label(world, "Ad Banner Placeholder Marking", root, {0.02f, 0}, {0.98f, 1},
           std::string(kMarking) + "  " + standsFor, 20, kMarkingColour);
     return root;

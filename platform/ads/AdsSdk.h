@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScreenEdges.h"
+
 namespace rt {
 
 // Handlers subscribed to one kind of news of an ad, called in subscription order.
@@ -91,6 +93,12 @@ public:
     // Fires the events that have come in since the last call; the runtime calls it once a frame,
     // right after sampling input, as the SDK's news comes from outside the game like input does.
     virtual void deliverEvents() {}
+    // An interstitial or rewarded video is on the screen: the app is paused under it, as a phone
+    // pauses an app while a full-screen ad shows.
+    virtual bool coversScreen() const { return false; }
+    // The share of the screen's height the banners on screen take at its top and bottom edges;
+    // the app's UI is laid out in the rest, as a phone app lays its content out beside a banner.
+    virtual ScreenEdges bannerEdges() const { return {}; }
 };
 
 }  // namespace rt

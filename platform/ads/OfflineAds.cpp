@@ -3,6 +3,7 @@
 #include "platform/ads/AdPlaceholder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 
 namespace rt {
 namespace {
@@ -107,10 +108,14 @@ public:
 private:
     void refresh() {
         const bool wanted = loaded_ && visible_ && !destroyed_;
-        if (wanted && !strip_) strip_ = &placeholder::buildBanner(sdk_.world(), "Banner " + adUnitId_, position_);
+        if (wanted && !strip_) {
+            strip_ = &placeholder::buildBanner(sdk_.world(), "Banner " + adUnitId_, position_);
+            sdk_.bannerStrip(position_, true);
+        }
         if (!wanted && strip_) {
             sdk_.world().destroy(*strip_);
             strip_.reset();
+            sdk_.bannerStrip(position_, false);
         }
     }
 
@@ -149,7 +154,19 @@ void OfflineAds::post(double delaySeconds, std::function<void()> deliver) {
     events_.push_back({now() + delaySeconds, std::move(deliver)});
 }
 
+ScreenEdges OfflineAds::bannerEdges() const {
+    const auto edge = [this](AdPosition position) {
+        return bannerStrips_[static_cast<size_t>(position)] > 0 ? placeholder::kBannerHeight : 0.0f;
+    };
+    return {edge(AdPosition::Top), edge(AdPosition::Bottom)};
+}
+
+void OfflineAds::bannerStrip(AdPosition position, bool shown) {
+    bannerStrips_[static_cast<size_t>(position)] += shown ? 1 : -1;
+}
+
 void OfflineAds::deliverEvents() {
+    if (shown_ && shown_->countdown) placeholder::showCountdown(*shown_->countdown, shown_->closesAt - now());
     // Events posted while delivering wait for the next call.
     const double time = now() + 1e-9;
     std::vector<Event> due, waiting;
@@ -175,10 +192,11 @@ void OfflineAds::requestFill(AdFormat format, std::weak_ptr<void> ad, std::funct
 bool OfflineAds::present(AdFormat format, const std::string& standsFor, std::function<void()> closed) {
     if (shown_) return false;
     const uint64_t id = nextShowId_++;
-    SceneObject& screen = placeholder::buildFullScreen(world_, standsFor, [this, id] { close(id); });
-    shown_ = ShownAd{&screen, std::move(closed), id};
+    const placeholder::FullScreen screen = placeholder::buildFullScreen(world_, standsFor, [this, id] { close(id); });
+    shown_ = ShownAd{&screen.root, &screen.countdown, now() + settings_.closeSeconds, std::move(closed), id};
+    placeholder::showCountdown(screen.countdown, settings_.closeSeconds);
     ++shows_[index(format)];
-    if (closesByItself_) post(settings_.headlessCloseSeconds, [this, id] { close(id); });
+    post(settings_.closeSeconds, [this, id] { close(id); });
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The ads SDK of this build: no network and no account. A load request fills after a set delay,
 // or fails with a set message. A shown interstitial or rewarded video is a placeholder screen
-// built from the UI widgets (see AdPlaceholder.h) with a big "Close" button; closing a rewarded
-// video earns the set reward, then the ad reports closed. Headless nobody presses Close, so a
-// shown ad closes by itself after a set time; `letPlayerClose()` is for a window with a player.
-// A loaded, shown banner is a placeholder strip at its edge of the screen.
+// built from the UI widgets (see AdPlaceholder.h) with a big "Close" button and a countdown, as a
+// network's full-screen ad has; it closes by itself when the countdown runs out, so nobody is left
+// in front of it (closing a rewarded video earns the set reward, then the ad reports closed).
+// While one shows, the game is paused under it (World::frame). A loaded, shown banner is a
+// placeholder strip at its edge of the screen, and the UI is laid out beside it.
 // Its clock is real time: ads load and close while the game is paused.
 #include <array>
 #include <cstdint>
@@ -21,12 +22,13 @@ namespace rt {
 
 class World;
 class SceneObject;
+class Text;
 
 struct OfflineAdsSettings {
-    float fillSeconds = 1.0f;           // from a load request to its fill (or failure)
-    std::string failLoadsWith;          // not empty: every load fails with this message
-    float headlessCloseSeconds = 5.0f;  // a shown ad closes by itself this long after it opened
-    Reward reward{10.0, "coins"};       // what a watched rewarded video earns
+    float fillSeconds = 1.0f;      // from a load request to its fill (or failure)
+    std::string failLoadsWith;     // not empty: every load fails with this message
+    float closeSeconds = 5.0f;     // a shown ad closes by itself this long after it opened
+    Reward reward{10.0, "coins"};  // what a watched rewarded video earns
 };
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
@@ -41,9 +43,9 @@ public:
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) override;
     std::shared_ptr<RewardedAd> createRewarded(const std::string& adUnitId) override;
     void deliverEvents() override;
+    bool coversScreen() const override { return shown_.has_value(); }
+    ScreenEdges bannerEdges() const override;
 
-    // A player is at the screen: shown ads wait for their Close button.
-    void letPlayerClose() { closesByItself_ = false; }
     // Closes the interstitial or rewarded video on the screen, as its Close button does; false
     // when none is shown.
     bool closeShownAd();
@@ -62,6 +64,8 @@ public:
     // Puts a full-screen placeholder saying what it stands for on the screen; `closed` runs when
     // it goes. False, showing nothing, while another one is on the screen.
     bool present(AdFormat format, const std::string& standsFor, std::function<void()> closed);
+    // A banner's strip came onto the screen (true) or went.
+    void bannerStrip(AdPosition position, bool shown);
 
 private:
     struct Event {
@@ -70,6 +74,8 @@ private:
     };
     struct ShownAd {
         Ref<SceneObject> placeholder;
+        Ref<Text> countdown;
+        double closesAt;
         std::function<void()> closed;
         uint64_t id;
     };
@@ -83,7 +89,7 @@ private:
     World& world_;
     OfflineAdsSettings settings_;
     std::string appId_;
-    bool closesByItself_ = true;
+    std::array<int, 2> bannerStrips_{};  // on the screen, by position
     std::vector<Event> events_;
     std::optional<ShownAd> shown_;
     uint64_t nextShowId_ = 0;

@@ -109,7 +109,7 @@ std::shared_ptr<Material> Assets::load<Material>(const std::string& path, std::s
         const auto j = nlohmann::json::parse(in);
         auto material = std::make_shared<Material>(path);
         for (const auto& [key, value] : j.items()) {
-            if (key != "color" && key != "shader" && key != "mainTexture")
+            if (key != "color" && key != "shader" && key != "mainTexture" && key != "tile")
                 return refuse(file + ": " + key + ": unknown key");
         }
         if (j.contains("color")) {
@@ -117,6 +117,8 @@ std::shared_ptr<Material> Assets::load<Material>(const std::string& path, std::s
             if (c.size() < 3 || c.size() > 4) return refuse(file + ": color: expected [r, g, b] or [r, g, b, a]");
             material->color = {c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f};
         }
+        material->tile = j.value("tile", 0.0f);
+        if (material->tile < 0) return refuse(file + ": tile: expected metres, at least 0");
         material->shader = j.value("shader", std::string("standard"));
         if (material->shader != "standard" && material->shader != "unlit" && material->shader != "skybox") {
             return refuse(file + ": shader: expected \"standard\", \"unlit\" or \"skybox\"");

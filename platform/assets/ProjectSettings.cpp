@@ -24,6 +24,8 @@ ProjectSettings ProjectSettings::load(const std::string& assetsDir) {
         settings.tags_ = json.at("tags").get<std::vector<std::string>>();
         settings.layers_ = json.at("layers").get<std::vector<std::string>>();
         if (settings.layers_.size() > 32) throw std::runtime_error("more than 32 layers");
+        if (json.contains("sceneFiles"))
+            settings.sceneFiles_ = json.at("sceneFiles").get<std::map<std::string, std::string>>();
     } catch (const std::exception& e) {
         Log::error(file + ": " + e.what() + "; using the default project settings");
         ProjectSettings defaults;
@@ -31,6 +33,19 @@ ProjectSettings ProjectSettings::load(const std::string& assetsDir) {
         return defaults;
     }
     return settings;
+}
+
+std::string ProjectSettings::sceneFile(const std::string& scene) const {
+    if (const auto mapped = sceneFiles_.find(scene); mapped != sceneFiles_.end()) return mapped->second;
+    const bool anotherScenesFile =
+        std::any_of(sceneFiles_.begin(), sceneFiles_.end(), [&](const auto& entry) { return entry.second == scene; });
+    return anotherScenesFile ? std::string() : scene;
+}
+
+std::string ProjectSettings::sceneOfFile(const std::string& file) const {
+    const auto entry =
+        std::find_if(sceneFiles_.begin(), sceneFiles_.end(), [&](const auto& mapped) { return mapped.second == file; });
+    return entry == sceneFiles_.end() ? file : entry->first;
 }
 
 bool ProjectSettings::hasTag(const std::string& tag) const {

@@ -1,6 +1,7 @@
 #include "platform/assets/SceneFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -189,8 +190,18 @@ std::string readFile(const std::string& file) {
 
 }  // namespace
 
-std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName) {
-    return assetsDir + "/scenes/" + sceneName + ".json";
+std::string sceneFilePath(const ProjectSettings& project, const std::string& sceneName) {
+    const std::string file = project.sceneFile(sceneName);
+    return file.empty() ? file : project.root() + "/scenes/" + file + ".json";
+}
+
+std::vector<std::string> sceneNames(const ProjectSettings& project) {
+    std::vector<std::string> names;
+    std::error_code error;  // no scenes folder: no scenes
+    for (const auto& entry : std::filesystem::directory_iterator(project.root() + "/scenes", error))
+        if (entry.path().extension() == ".json") names.push_back(project.sceneOfFile(entry.path().stem().string()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
@@ -215,9 +226,10 @@ SceneDescription parseSceneText(const std::string& text, const std::string& file
     return scene;
 }
 
-SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
-                                const ProjectSettings& project) {
-    const std::string file = sceneFilePath(assetsDir, sceneName);
+SceneDescription parseSceneFile(const ProjectSettings& project, const std::string& sceneName) {
+    const std::string file = sceneFilePath(project, sceneName);
+    if (file.empty())
+        throw LoadFailure("scenes/" + sceneName + ".json holds the scene \"" + project.sceneOfFile(sceneName) + "\"");
     return parseSceneText(readFile(file), file, sceneName, project);
 }
 

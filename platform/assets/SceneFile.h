@@ -13,6 +13,7 @@
 // (the keys of an OBJECT but "components" and "children" override the template's root; ids
 // inside the template are its own, so the scene refers to the instance by its root's id).
 #include <string>
+#include <vector>
 
 #include "platform/assets/SceneDescription.h"
 
@@ -20,10 +21,13 @@ namespace rt {
 
 class ProjectSettings;
 
-std::string sceneFilePath(const std::string& assetsDir, const std::string& sceneName);
+// <assets>/scenes/<file>.json of the scene (see ProjectSettings::sceneFile), or empty when the
+// name is another scene's file.
+std::string sceneFilePath(const ProjectSettings& project, const std::string& sceneName);
+// Every scene under <assets>/scenes, by name, sorted.
+std::vector<std::string> sceneNames(const ProjectSettings& project);
 // Throws LoadFailure naming file, object path and field.
-SceneDescription parseSceneFile(const std::string& assetsDir, const std::string& sceneName,
-                                const ProjectSettings& project);
+SceneDescription parseSceneFile(const ProjectSettings& project, const std::string& sceneName);
 ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& project);
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
                                 const ProjectSettings& project);

@@ -37,6 +37,10 @@ public:
     // The listener: a global volume (0 mutes everything) and pause.
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
+    // The app is paused under a full-screen ad (set by the world each frame): every sound is held
+    // and goes on where it was, whatever the game set the listener to meanwhile.
+    bool suspended = false;
+    bool paused() const { return listenerPaused || suspended; }
     // Where sounds are heard from: the main camera's object; none without a main camera, and then
     // every sound is heard at its own volume.
     std::optional<Vec3> listenerPosition() const;

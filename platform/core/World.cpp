@@ -68,6 +68,18 @@ void World::runPhase(std::vector<Component*>& list, Callback callback) {
 void World::frame(float realDeltaSeconds) {
     time_.unscaledDeltaTime = realDeltaSeconds;
     time_.unscaledTime += realDeltaSeconds;
+    // Under a full-screen ad the game stands still, as a phone pauses an app under one: no game
+    // time, no steps, updates, calls or loads, its sounds held; only the ad runs and is drawn.
+    const bool suspended = services_->adCoversScreen();
+    audio_->suspended = suspended;
+    if (suspended) {
+        time_.deltaTime = 0;
+        for (auto* s : systems_) s->sampleInput();
+        for (auto* s : systems_) s->render();
+        processDestruction();
+        prefs_->endFrame();
+        return;
+    }
     time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
@@ -302,14 +314,15 @@ namespace {
 
 // A scene is named, not found by path: no name reaches outside the scenes folder.
 bool isSceneName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 }  // namespace
 
 bool World::sceneExists(const std::string& name) const {
     std::error_code error;  // a name the file system refuses (too long, ...) names no scene
-    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.root(), name), error);
+    return isSceneName(name) && std::filesystem::is_regular_file(sceneFilePath(assets_.project(), name), error);
 }
 
 void World::processSceneLoad() {
@@ -324,7 +337,7 @@ bool World::loadSceneNow(const std::string& name) {
         return false;
     }
     try {
-        const SceneDescription scene = parseSceneFile(assets_.root(), name, assets_.project());
+        const SceneDescription scene = parseSceneFile(assets_.project(), name);
         return replaceScene(scene);
     } catch (const LoadFailure& failure) {
         Log::error(std::string("scene \"") + name + "\" not loaded: " + failure.what());

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/ScreenEdges.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldSystem.h"
 
@@ -96,6 +97,9 @@ public:
     // Screen pixels; the window build sets the window's size.
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // The strips of the screen a banner takes: the UI is laid out in the rest (UiLayout.h).
+    ScreenEdges reservedEdges() const { return reservedEdges_; }
+    void setReservedEdges(ScreenEdges edges) { reservedEdges_ = edges; }
     void addSystem(WorldSystem& system) { systems_.push_back(&system); }
     void removeSystem(WorldSystem& system);
 
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{1280, 720};
+    ScreenEdges reservedEdges_;
     RenderSettings renderSettings_;
     std::vector<WorldSystem*> systems_;
 

@@ -6,6 +6,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 
 namespace rt {
 
@@ -29,9 +30,13 @@ struct FieldCodec<AnimationKeys> {
     static Json write(const AnimationKeys& v) {
         Json out = Json::array();
         for (const AnimationKey& k : v.keys) {
-            out.push_back({{"time", k.time},
-                           {"position", FieldCodec<Vec3>::write(k.position)},
-                           {"rotation", FieldCodec<Vec3>::write(k.rotation)}});
+            Json key = {{"time", k.time}};
+            if (k.moves) {
+                key["position"] = FieldCodec<Vec3>::write(k.position);
+                key["rotation"] = FieldCodec<Vec3>::write(k.rotation);
+            }
+            if (k.fill) key["fill"] = *k.fill;
+            out.push_back(std::move(key));
         }
         return out;
     }
@@ -39,15 +44,26 @@ struct FieldCodec<AnimationKeys> {
 private:
     static AnimationKey readKey(const Json& j, size_t index, LoadContext& ctx) {
         const std::string where = "[" + std::to_string(index) + "]";
-        if (!j.is_object() || !j.contains("time") || !j.contains("position") || !j.contains("rotation")) {
-            throw FieldError(
-                where + ": expected {\"time\": t, \"position\": [x, y, z], \"rotation\": [x, y, z]}, got " + j.dump());
+        const bool moves = j.is_object() && j.contains("position") && j.contains("rotation");
+        if (!j.is_object() || !j.contains("time") || !(moves || j.contains("fill"))) {
+            throw FieldError(where +
+                             ": expected {\"time\": t, \"position\": [x, y, z], \"rotation\": [x, y, z]} or "
+                             "{\"time\": t, \"fill\": f}, got " +
+                             j.dump());
         }
         AnimationKey key;
+        key.moves = moves;
         try {
             FieldCodec<float>::read(j["time"], key.time, ctx);
-            FieldCodec<Vec3>::read(j["position"], key.position, ctx);
-            FieldCodec<Vec3>::read(j["rotation"], key.rotation, ctx);
+            if (moves) {
+                FieldCodec<Vec3>::read(j["position"], key.position, ctx);
+                FieldCodec<Vec3>::read(j["rotation"], key.rotation, ctx);
+            }
+            if (j.contains("fill")) {
+                float fill = 0.0f;
+                FieldCodec<float>::read(j["fill"], fill, ctx);
+                key.fill = fill;
+            }
         } catch (const FieldError& e) {
             throw FieldError(where + ": " + e.what());
         }
@@ -167,8 +183,13 @@ void Animator::pose(float time) {
     const AnimationKey& from = next == k.begin() ? k.front() : *(next - 1);
     const float span = to.time - from.time;
     const float blend = span > 0.0f ? (time - from.time) / span : 0.0f;
-    transform().setLocalPosition(lerp(from.position, to.position, blend));
-    transform().setLocalRotation(slerp(fromEuler(from.rotation), fromEuler(to.rotation), blend));
+    if (from.moves && to.moves) {
+        transform().setLocalPosition(lerp(from.position, to.position, blend));
+        transform().setLocalRotation(slerp(fromEuler(from.rotation), fromEuler(to.rotation), blend));
+    }
+    if (from.fill && to.fill) {
+        if (auto* image = object().getComponent<Image>()) image->setFillAmount(lerp(*from.fill, *to.fill, blend));
+    }
 }
 
 RT_REGISTER_COMPONENT(Animator)

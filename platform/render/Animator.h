@@ -17,6 +17,10 @@
 // when the scene loads. A clip lasts until its last key or last event, whichever is later; events
 // before the first key fire on the first pass only, as a loop replays from the first key. The
 // animator's own method "Deactivate" switches its object off.
+//
+// A key may instead (or also) carry "fill": the fill amount of the Image on the animator's object,
+// blended between keys, so a bar fills by animation ({"time": 0, "fill": 0}, {"time": 3, "fill": 1}).
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +33,10 @@ namespace rt {
 
 struct AnimationKey {
     float time = 0.0f;
+    bool moves = true;  // the key has a position and a rotation; a fill-only key leaves the transform
     Vec3 position{0.0f};
     Vec3 rotation{0.0f};
+    std::optional<float> fill;  // the fill amount of the object's image, for a bar filled by animation
 };
 
 // Keys in strictly increasing time; a scene whose keys are out of order is refused.

@@ -18,6 +18,9 @@ public:
 
     Color color;
     std::string shader = "standard";  // "standard", "unlit" or "skybox"
+    // Metres of the world one repeat of the main texture covers, laid on each face by its
+    // object's size; 0: the mesh's own texture coordinates, stretched over the face.
+    float tile = 0.0f;
 
     void setTexture(const std::string& property, std::shared_ptr<Texture> texture) {
         textures_[property] = std::move(texture);

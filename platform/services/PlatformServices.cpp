@@ -42,7 +42,9 @@ void PlatformServices::openLink(std::string_view name) {
 }
 
 void PlatformServices::sampleInput() {
-    if (ads_) ads_->deliverEvents();
+    if (!ads_) return;
+    ads_->deliverEvents();
+    world_.setReservedEdges(ads_->bannerEdges());
 }
 
 }  // namespace rt

@@ -49,7 +49,11 @@ public:
     void setAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
     void setLeaderboard(std::unique_ptr<Leaderboard> leaderboard) { leaderboard_ = std::move(leaderboard); }
 
-    // The ads SDK's events arrive with the input, once a frame.
+    // An interstitial or rewarded video is on the screen (never before the SDK is first used).
+    bool adCoversScreen() const { return ads_ && ads_->coversScreen(); }
+
+    // The ads SDK's events arrive with the input, once a frame; the banners' strips are then
+    // reserved for the frame (World::reservedEdges).
     void sampleInput() override;
 
 private:

@@ -75,10 +75,10 @@ AdAccountIds readIds(const Section& ads, const char* platform) {
 OfflineAdsSettings readOffline(const Section& ads) {
     OfflineAdsSettings offline;
     if (!ads.has("offline")) return offline;
-    const Section s = ads.section("offline", {"fillSeconds", "failLoadsWith", "headlessCloseSeconds", "reward"});
+    const Section s = ads.section("offline", {"fillSeconds", "failLoadsWith", "closeSeconds", "reward"});
     s.readSeconds("fillSeconds", offline.fillSeconds);
     s.read("failLoadsWith", offline.failLoadsWith);
-    s.readSeconds("headlessCloseSeconds", offline.headlessCloseSeconds);
+    s.readSeconds("closeSeconds", offline.closeSeconds);
     if (s.has("reward")) {
         const Section reward = s.section("reward", {"amount", "type"});
         reward.read("amount", offline.reward.amount);

@@ -4,7 +4,7 @@
 // leaderboard id and the local leaderboard's sign-in. Ids live only in that file.
 //   { "ads": { "android": { "appId": "...", "bannerId": "...", "interstitialId": "...", "videoId": "..." },
 //              "ios": { ... },
-//              "offline": { "fillSeconds": 1, "failLoadsWith": "", "headlessCloseSeconds": 5,
+//              "offline": { "fillSeconds": 1, "failLoadsWith": "", "closeSeconds": 5,
 //                           "reward": { "amount": 10, "type": "coins" } } },
 //     "leaderboard": { "id": "...", "signedIn": true },
 //     "links": { "storeSite": "https://...", "socialSite": "https://...", "developerPage": "Maker Name",

@@ -6,7 +6,7 @@
 namespace rt {
 
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    c.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("onDown", &Button::onDown).field("onUp", &Button::onUp);
 }
 
 std::string Button::whyNotClickable() const {
@@ -24,6 +24,17 @@ bool Button::click() {
     for (const MethodBinding& binding : bindings) binding.invoke();
     for (const auto& listener : listeners) listener();
     return true;
+}
+
+void Button::press() {
+    if (!whyNotClickable().empty()) return;
+    const std::vector<MethodBinding> bindings = onDown;
+    for (const MethodBinding& binding : bindings) binding.invoke();
+}
+
+void Button::release() {
+    const std::vector<MethodBinding> bindings = onUp;
+    for (const MethodBinding& binding : bindings) binding.invoke();
 }
 
 RT_REGISTER_COMPONENT(Button)

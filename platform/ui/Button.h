@@ -1,5 +1,7 @@
 #pragma once
-// A clickable button: the calls bound in the scene file, then the listeners added in code.
+// A clickable button: the calls bound in the scene file, then the listeners added in code. A
+// button can also call while it is held: `onDown` when a finger comes down on it, `onUp` when that
+// finger lifts, wherever it lifts (a tilt button held for as long as the finger stays down).
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<MethodBinding> onClick;
+    std::vector<MethodBinding> onDown;
+    std::vector<MethodBinding> onUp;
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
@@ -20,6 +24,10 @@ public:
     // Runs the bindings in order, then the listeners in order; false, running nothing, when the
     // button cannot be clicked now.
     bool click();
+    // Run `onDown` (when the button can be clicked now) and `onUp` (always: a press that began
+    // must end, even if the button was switched off meanwhile).
+    void press();
+    void release();
     // "inactive", "disabled" or "not interactable"; empty when a click would run.
     std::string whyNotClickable() const;
 

@@ -25,6 +25,9 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     ReferenceResolution referenceResolution;
+    // Laid out on the whole screen, over the strips a banner reserves (the ads' own screens);
+    // every other UI tree is laid out beside them. Set in code, not by scenes.
+    bool overReservedEdges = false;
 
     bool scalesToScreen() const;
     // Screen pixels per reference pixel on a screen of this size; 1 without a reference.

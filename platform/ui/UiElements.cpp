@@ -34,9 +34,8 @@ void collect(SceneObject& object, const UiPlacement& parent, int sortingOrder, s
 
 std::vector<UiElement> collectUiElements(World& world) {
     std::vector<Layered> layered;
-    const UiPlacement screen = screenPlacement(world);
     for (const auto& object : world.objects()) {
-        if (!object->parent()) collect(*object, screen, 0, layered);
+        if (!object->parent()) collect(*object, rootPlacement(*object), 0, layered);
     }
     std::stable_sort(layered.begin(), layered.end(),
                      [](const Layered& a, const Layered& b) { return a.sortingOrder < b.sortingOrder; });

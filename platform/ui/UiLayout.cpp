@@ -20,9 +20,17 @@ Rect scaledAbout(const Rect& rect, Vec2 pivot, Vec2 scale) {
     return out;
 }
 
-float canvasScaleOf(const SceneObject& object, float inherited) {
+bool overReservedEdges(const SceneObject& root) {
+    const Canvas* canvas = root.getComponent<Canvas>();
+    return canvas && canvas->overReservedEdges;
+}
+
+float canvasScaleOf(const SceneObject& object, const UiPlacement& parent) {
     const Canvas* canvas = object.getComponent<Canvas>();
-    return canvas && canvas->scalesToScreen() ? canvas->scaleFactor(object.world().screenSize()) : inherited;
+    if (!canvas || !canvas->scalesToScreen()) return parent.canvasScale;
+    // Sized to the screen it is laid out on: beside the banner strips, that is what is left.
+    const World& world = object.world();
+    return canvas->scaleFactor(overReservedEdges(object) ? world.screenSize() : contentPlacement(world).rect.size());
 }
 
 }  // namespace
@@ -31,9 +39,19 @@ bool UiPlacement::shown() const { return std::abs(scale.x) >= kHiddenScale && st
 
 UiPlacement screenPlacement(const World& world) { return {{{0, 0}, world.screenSize()}, {1, 1}}; }
 
+UiPlacement contentPlacement(const World& world) {
+    const Vec2 size = world.screenSize();
+    const ScreenEdges edges = world.reservedEdges();
+    return {{{0, edges.bottom * size.y}, {size.x, (1 - edges.top) * size.y}}, {1, 1}};
+}
+
+UiPlacement rootPlacement(const SceneObject& root) {
+    return overReservedEdges(root) ? screenPlacement(root.world()) : contentPlacement(root.world());
+}
+
 UiPlacement placeChild(const UiPlacement& parent, const SceneObject& child) {
     // A Canvas that scales to the screen measures its own object's offsets too.
-    const float canvasScale = canvasScaleOf(child, parent.canvasScale);
+    const float canvasScale = canvasScaleOf(child, parent);
     Rect laidOut = parent.rect;
     Vec2 pivot{0.5f, 0.5f};
     if (const ScreenRect* layout = child.getComponent<ScreenRect>()) {
@@ -51,7 +69,7 @@ UiPlacement placeChild(const UiPlacement& parent, const SceneObject& child) {
 
 UiPlacement placementOf(const SceneObject& object) {
     const SceneObject* parent = object.parent();
-    return placeChild(parent ? placementOf(*parent) : screenPlacement(object.world()), object);
+    return parent ? placeChild(placementOf(*parent), object) : placeChild(rootPlacement(object), object);
 }
 
 }  // namespace rt

@@ -28,8 +28,13 @@ struct UiPlacement {
     bool shown() const;
 };
 
-// The whole screen, unscaled: the parent of the root objects.
+// The whole screen, unscaled.
 UiPlacement screenPlacement(const World& world);
+// The screen but the strips a banner reserves (World::reservedEdges): where the UI is laid out.
+UiPlacement contentPlacement(const World& world);
+// The parent of a root object: the content area, or the whole screen for a tree whose Canvas is
+// `overReservedEdges` (the ads' own screens).
+UiPlacement rootPlacement(const SceneObject& root);
 UiPlacement placeChild(const UiPlacement& parent, const SceneObject& child);
 // Walks up to the screen; for one object. A pass over many lays each out from its parent's.
 UiPlacement placementOf(const SceneObject& object);

@@ -36,6 +36,10 @@ void UiPointerInput::follow(const Touch& touch, std::vector<UiElement>& ui, bool
     Button* under = buttonAt(ui, touch.position, minimumTouchSize);
     if (touch.phase == TouchPhase::Began) {
         pressed_[touch.fingerId] = under;
+        if (under && !under->onDown.empty()) {
+            under->press();
+            fresh = false;
+        }
         // A press no button takes goes to the scene (a handler may open or move things).
         if (!under && pressColliderAt(world_, touch.position)) fresh = false;
         return;
@@ -44,6 +48,7 @@ void UiPointerInput::follow(const Touch& touch, std::vector<UiElement>& ui, bool
     if (it == pressed_.end()) return;
     const Ref<Button> pressed = it->second;
     pressed_.erase(it);
+    if (pressed) pressed->release();
     if (touch.phase == TouchPhase::Ended && pressed && pressed.get() == under) {
         pressed->click();
         fresh = false;

@@ -76,7 +76,7 @@ void OpenAlOutput::event(const AudioSource& source, const AudioEvent& event, con
 void OpenAlOutput::update() {
     const AudioSystem& listener = world_.audio();
     alListenerf(AL_GAIN, std::max(listener.listenerVolume, 0.0f));
-    setListenerPaused(listener.listenerPaused);
+    setListenerPaused(listener.paused());
     std::erase_if(voices_, [](const Voice& voice) {
         if (voice.life->alive) return false;
         alDeleteSources(1, &voice.channel.id);  // deleting a playing source stops it

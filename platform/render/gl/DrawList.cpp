@@ -23,11 +23,18 @@ Instance placement(const Transform& transform, const Vec3& size) {
     return {{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {s.x, s.y, s.z}};
 }
 
+// The primitives fill the unit box: a sphere through its corners holds the drawn shape.
+float boundingRadius(const Instance& instance) {
+    return 0.5f * glm::length(Vec3(instance.scale[0], instance.scale[1], instance.scale[2]));
+}
+
+bool mirrors(const Instance& instance) { return instance.scale[0] * instance.scale[1] * instance.scale[2] < 0; }
+
 bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
 
 }  // namespace
 
-void DrawList::collect(const World& world) {
+void DrawList::collect(const World& world, const Frustum& frustum) {
     for (auto& [batch, instances] : groups_) instances.clear();
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->isDestroying()) continue;
@@ -35,16 +42,19 @@ void DrawList::collect(const World& world) {
         const Renderer* renderer = filter ? enabledRenderer(*object) : nullptr;
         if (!renderer) continue;
         const Instance instance = placement(object->transform(), filter->size);
+        const Vec3 centre(instance.position[0], instance.position[1], instance.position[2]);
+        if (!frustum.seesSphere(centre, boundingRadius(instance))) continue;
         const Vec3 extents(instance.scale[0], instance.scale[1], instance.scale[2]);
-        add(meshKeyFor(filter->mesh, extents), *renderer->material, instance);
+        add(meshKeyFor(filter->mesh, extents), *renderer->material, mirrors(instance), instance);
     }
     pack();
 }
 
-void DrawList::add(const MeshKey& mesh, const Material& material, const Instance& instance) {
-    auto group = std::find_if(groups_.begin(), groups_.end(),
-                              [&](const auto& g) { return g.first.mesh == mesh && g.first.material == &material; });
-    if (group == groups_.end()) group = groups_.insert(groups_.end(), {Batch{mesh, &material}, {}});
+void DrawList::add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance) {
+    auto group = std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) {
+        return g.first.mesh == mesh && g.first.material == &material && g.first.mirrored == mirrored;
+    });
+    if (group == groups_.end()) group = groups_.insert(groups_.end(), {Batch{mesh, &material, 0, 0, mirrored}, {}});
     group->second.push_back(instance);
 }
 
@@ -54,7 +64,7 @@ void DrawList::pack() {
     batches_.clear();
     instances_.clear();
     for (const auto& [batch, instances] : groups_) {
-        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size()});
+        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size(), batch.mirrored});
         instances_.insert(instances_.end(), instances.begin(), instances.end());
     }
     std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !seeThrough(b); });

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/gl/Frustum.h"
 #include "platform/render/gl/PrimitiveMesh.h"
 
 namespace rt {
@@ -25,18 +26,20 @@ struct Batch {
     const Material* material = nullptr;
     size_t firstInstance = 0;  // into instances()
     size_t instanceCount = 0;
+    bool mirrored = false;  // an odd number of negative scales turns the faces' winding round
 };
 
 class DrawList {
 public:
     // Opaque batches first, then see-through ones (colour alpha below 1), each in the order it
-    // was first seen, so a frame draws the same way every run.
-    void collect(const World& world);
+    // was first seen, so a frame draws the same way every run. Objects wholly outside the
+    // frustum are left out.
+    void collect(const World& world, const Frustum& frustum = {});
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<Instance>& instances() const { return instances_; }
 
 private:
-    void add(const MeshKey& mesh, const Material& material, const Instance& instance);
+    void add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance);
     void pack();
 
     std::vector<std::pair<Batch, std::vector<Instance>>> groups_;

@@ -38,6 +38,8 @@ FontAtlas::FontAtlas(const Font* font) : font_(font) {
 
 FontAtlas::~FontAtlas() { glDeleteTextures(1, &texture_); }
 
+size_t FontAtlas::bytes() { return static_cast<size_t>(kSize) * kSize * 4; }
+
 Vec2 FontAtlas::whiteUv() const { return Vec2(kWhitePatch * 0.5f / kSize); }
 
 void FontAtlas::reset() {

@@ -31,6 +31,7 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     GLuint texture() const { return texture_; }
+    static size_t bytes();
     Vec2 whiteUv() const;
     // Null when there is no font or no room left this frame.
     const AtlasGlyph* glyph(char32_t codepoint, int pixelSize);

@@ -9,34 +9,54 @@
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/ParticlePass.h"
 #include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPass.h"
 #include "platform/render/gl/UiPass.h"
+#include "platform/ui/OpaqueCover.h"
 
 namespace rt::gl {
 namespace {
 
 // Behind everything when the scene names no skybox.
 constexpr Color kBackground{0.19f, 0.30f, 0.47f, 1.0f};
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowDistance = 45.0f;  // metres from the camera that get shadows
+constexpr float kFogDensity = 1.0f / 520.0f;  // per metre: half the colour is haze at about 430 m
 
 // Left-handed, y up, z forward, as the game's math.
-glm::mat4 viewProjection(const Camera& camera, float aspect) {
+ViewVolume viewVolume(const Camera& camera, float aspect) {
     const Transform& t = camera.transform();
-    const Vec3 eye = t.position();
-    const glm::mat4 view = glm::lookAtLH(eye, eye + t.forward(), t.up());
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-    return projection * view;
+    return {t.position(), t.forward(), t.up(), glm::radians(camera.fieldOfView), aspect, camera.nearClip,
+            camera.farClip};
+}
+
+glm::mat4 viewProjection(const ViewVolume& v) {
+    const glm::mat4 view = glm::lookAtLH(v.eye, v.eye + v.forward, v.up);
+    return glm::perspectiveLH_NO(v.verticalFov, v.aspect, v.nearClip, v.farClip) * view;
+}
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The sky's colour lights faces turned up; a darker, warmer bounce from the ground those turned
+// down; the haze the sky pass draws at the horizon is the fog's colour.
+Lighting lightingUnder(const Color& sky, const Vec3& sunDirection, const Vec3& eye, bool fog) {
+    const Vec3 skyTint = glm::mix(rgb(sky), Vec3(1.0f), 0.55f);
+    const Vec3 haze = glm::mix(rgb(sky), Vec3(1.0f), 0.6f);
+    return {sunDirection, Vec3(0.6f, 0.58f, 0.53f), skyTint * 0.62f, Vec3(0.38f, 0.35f, 0.32f), eye, haze,
+            fog ? kFogDensity : 0.0f};
 }
 
 }  // namespace
 
-GlRenderer::GlRenderer(World& world, int width, int height)
+GlRenderer::GlRenderer(World& world, int width, int height, RenderQuality quality)
     : world_(world),
-      target_(std::make_unique<RenderTarget>(width, height)),
+      quality_(quality),
+      target_(std::make_unique<RenderTarget>(width, height, quality.samples)),
       sky_(std::make_unique<SkyPass>()),
       meshes_(std::make_unique<MeshPass>()),
       particles_(std::make_unique<ParticlePass>()),
       ui_(std::make_unique<UiPass>(bundledFontFile(world.assets().root()))) {
+    if (quality_.shadows) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
     world_.addSystem(*this);
     setScreenFrameSource(this);
 }
@@ -48,35 +68,66 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::resize(int width, int height) { target_->resize(width, height); }
 
+void GlRenderer::setQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    target_->setSamples(quality.samples);
+    if (!quality.shadows) shadowMap_.reset();
+    else if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+}
+
 void GlRenderer::render() {
+    const int lastFrameDrawCalls = stats_.drawCalls;  // what the debug overlay shows
+    stats_ = {};
+    meshes_->resetCounts();
+    const std::shared_ptr<Material>& skybox = world_.renderSettings().skybox;
+    const Color sky = skybox ? skybox->color : kBackground;
+    stats_.sceneDrawn = !uiCoversScreen(world_);
+    if (stats_.sceneDrawn) drawScene(sky);
     target_->bind();
-    glDepthMask(GL_TRUE);  // the clear obeys the mask the last see-through batch left
+    if (!stats_.sceneDrawn) {
+        glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_BLEND);
     // The window has no alpha channel to keep: blend colour only.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    const std::shared_ptr<Material>& skybox = world_.renderSettings().skybox;
-    const Color clear = skybox ? skybox->color : kBackground;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const int lastFrameDrawCalls = drawCalls_;  // what the debug overlay shows
-    drawCalls_ = 0;
-    if (skybox) {
-        sky_->draw(skybox->color, target_->height());
-        ++drawCalls_;
-    }
-    drawScene();
-    drawCalls_ += ui_->draw(world_, overlay_, lastFrameDrawCalls);
+    stats_.drawCalls += ui_->draw(world_, overlay_, lastFrameDrawCalls);
+    stats_.triangles = meshes_->trianglesDrawn();
+    stats_.textureBytes = meshes_->textureBytes() + ui_->textureBytes() + (shadowMap_ ? shadowMap_->bytes() : 0);
     target_->copyToWindow();
 }
 
-void GlRenderer::drawScene() {
+// The shadow map first (it binds its own frame), then the sky and the scene into the target.
+void GlRenderer::drawScene(const Color& sky) {
     const Camera* camera = Camera::main(world_);
-    if (!camera) return;  // nothing to look through: the sky alone
-    drawList_.collect(world_);
     const float aspect = static_cast<float>(target_->width()) / static_cast<float>(target_->height());
-    const glm::mat4 cameraMatrix = viewProjection(*camera, aspect);
-    drawCalls_ += meshes_->draw(drawList_, cameraMatrix, {sunDirection, ambient});
-    drawCalls_ += particles_->draw(world_, *camera, cameraMatrix);
+    const ViewVolume view = camera ? viewVolume(*camera, aspect) : ViewVolume{};
+    const glm::mat4 cameraMatrix = camera ? viewProjection(view) : glm::mat4(1.0f);
+    Shadowing shadowing;
+    glDepthMask(GL_TRUE);  // the clears obey the mask the last see-through batch left
+    glDisable(GL_BLEND);
+    if (camera && shadowMap_) {
+        shadowing = {shadowMap_->texture(), shadowMap_->fit(view, sunDirection, kShadowDistance),
+                     1.0f / static_cast<float>(shadowMap_->size())};
+        casters_.collect(world_, Frustum(shadowing.sunMatrix));
+        shadowMap_->begin();
+        stats_.drawCalls += meshes_->drawDepth(casters_, shadowing.sunMatrix);
+    }
+    target_->bind();
+    glEnable(GL_BLEND);
+    // The window has no alpha channel to keep: blend colour only.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (world_.renderSettings().skybox) {
+        sky_->draw(sky, target_->height());
+        ++stats_.drawCalls;
+    }
+    if (!camera) return;  // nothing to look through: the sky alone
+    drawList_.collect(world_, Frustum(cameraMatrix));
+    const Lighting lighting = lightingUnder(sky, sunDirection, view.eye, quality_.fog);
+    stats_.drawCalls += meshes_->draw(drawList_, cameraMatrix, lighting, shadowing);
+    stats_.drawCalls += particles_->draw(world_, *camera, cameraMatrix);
 }
 
 FrameImage GlRenderer::readFrame() const { return target_->read(); }

@@ -16,6 +16,7 @@ public:
 
     // Draws `count` copies placed by the Instance records from `firstInstance` on in `instances`.
     void drawInstances(GLuint instances, size_t firstInstance, size_t count) const;
+    size_t triangles() const { return static_cast<size_t>(indexCount_) / 3; }
 
 private:
     GLuint vertexArray_ = 0;

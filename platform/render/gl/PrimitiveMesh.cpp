@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include <glm/gtc/type_ptr.hpp>
 
 namespace rt::gl {
 namespace {
@@ -126,6 +129,16 @@ void turnUpToForward(MeshData& mesh) {
 
 }  // namespace
 
+void orientTriangles(MeshData& mesh) {
+    auto at = [&](uint32_t i) { return glm::make_vec3(mesh.vertices[i].position); };
+    auto normal = [&](uint32_t i) { return glm::make_vec3(mesh.vertices[i].normal); };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t* tri = &mesh.indices[t];
+        const Vec3 face = glm::cross(at(tri[1]) - at(tri[0]), at(tri[2]) - at(tri[0]));
+        if (glm::dot(face, normal(tri[0]) + normal(tri[1]) + normal(tri[2])) < 0) std::swap(tri[1], tri[2]);
+    }
+}
+
 MeshKey meshKeyFor(MeshShape shape, const Vec3& extents) {
     if (shape != MeshShape::Capsule) return {shape, 0};
     const float height = std::abs(extents.y);
@@ -148,6 +161,7 @@ MeshData buildMesh(const MeshKey& key) {
         turnUpToForward(mesh);
         break;
     }
+    orientTriangles(mesh);
     return mesh;
 }
 

@@ -33,6 +33,10 @@ struct MeshKey {
 
 inline constexpr int kCapSteps = 64;
 
+// Every triangle winds so that its right-handed face normal agrees with its vertices' normals
+// (the faces the normals point out of are the fronts), so back faces can be culled.
+void orientTriangles(MeshData& mesh);
+
 // The key for a shape drawn at these extents (size times the object's scale).
 MeshKey meshKeyFor(MeshShape shape, const Vec3& extents);
 MeshData buildMesh(const MeshKey& key);

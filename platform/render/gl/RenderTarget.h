@@ -1,6 +1,7 @@
 #pragma once
 // The frame is drawn off screen and copied to the window, so the last drawn frame can still be
-// read back after the window has swapped its buffers (screenshots between frames).
+// read back after the window has swapped its buffers (screenshots between frames). With more
+// than one sample per pixel it is drawn multisampled and resolved into a plain frame at the end.
 #include <epoxy/gl.h>
 
 #include "platform/render/ScreenCapture.h"
@@ -9,16 +10,20 @@ namespace rt::gl {
 
 class RenderTarget {
 public:
-    RenderTarget(int width, int height);
+    // `samples` is capped at what the device offers; 1 draws without multisampling.
+    RenderTarget(int width, int height, int samples = 1);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int samples() const { return samples_; }
     void resize(int width, int height);
+    void setSamples(int samples);
     // Binds it for drawing, with the viewport over all of it.
     void bind() const;
+    // Resolves the samples (when multisampled) and copies the frame to the window.
     void copyToWindow() const;
     FrameImage read() const;
 
@@ -27,9 +32,12 @@ private:
     void release();
 
     int width_, height_;
-    GLuint framebuffer_ = 0;
+    int samples_ = 1;
+    GLuint framebuffer_ = 0;  // drawn into
     GLuint colour_ = 0;
     GLuint depth_ = 0;
+    GLuint resolved_ = 0;  // read from: framebuffer_ itself when not multisampled
+    GLuint resolvedColour_ = 0;
 };
 
 }  // namespace rt::gl

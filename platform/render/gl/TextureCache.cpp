@@ -63,6 +63,7 @@ GLuint TextureCache::load(const std::string& file) {
     }
     const GLuint id = upload(pixels, width, height);
     stbi_image_free(pixels);
+    bytes_ += static_cast<size_t>(width) * height * 4 * 4 / 3;
     return id;
 }
 

@@ -21,11 +21,14 @@ public:
 
     // The texture's GPU name; the white texture for null.
     GLuint get(const Texture* texture);
+    // GPU memory of the textures loaded so far, mip levels included.
+    size_t bytes() const { return bytes_; }
 
 private:
     GLuint load(const std::string& file);
 
     GLuint white_ = 0;
+    size_t bytes_ = 4;
     std::map<std::string, GLuint> byFile_;
 };
 

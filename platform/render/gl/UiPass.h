@@ -37,6 +37,8 @@ public:
     // Over what the bound target holds; returns the number of draw calls made. The overlay is
     // drawn when it is given and visible, showing `drawCallsShown`.
     int draw(World& world, const DebugOverlay* overlay, int drawCallsShown);
+    // GPU memory of the glyph atlas and the sprites loaded so far.
+    size_t textureBytes() const { return FontAtlas::bytes() + textures_.bytes(); }
 
 private:
     void paintWidgets(World& world, UiPainter& painter);
