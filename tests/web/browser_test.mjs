@@ -152,7 +152,22 @@ test("first launch to a finished bike level by touch, and the saved game after a
   await sleep(2500);  // the splash fades out
   await phone.screenshot("web-menu.png");
 
+  // Phone browsers keep sound suspended until the player touches the page (headless Chromium
+  // does not, so it is suspended here as they do); the first tap also asks for fullscreen.
+  const sound = () => phone.page.evaluate(() => AL.currentCtx.audioCtx.state);
+  await phone.page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  assert.equal(await sound(), "suspended");
+  await phone.page.evaluate(() => {
+    const ask = Element.prototype.requestFullscreen;
+    Element.prototype.requestFullscreen = function (options) {
+      window.fullscreenAsked = (window.fullscreenAsked || 0) + 1;
+      return ask.call(this, options);
+    };
+  });
+
   await phone.tapUntil("Play", async () => (await phone.get("active Env02")) === true, "open the modes");
+  assert.equal(await sound(), "running");
+  assert.equal(await phone.page.evaluate(() => window.fullscreenAsked), 1);
   await phone.tapUntil("Env02", async () => (await phone.get("active Bike Level 1")) === true, "open the levels");
   await phone.tapUntil("Bike Level 1", async () => (await phone.get("active Loading")) === true, "start level 1");
   await phone.until(async () => (await phone.get("scene")) === "CarStuntGame", 30, "the level");
@@ -160,15 +175,31 @@ test("first launch to a finished bike level by touch, and the saved game after a
     "the bike to be ridden");
 
   await phone.closeAd();
-  // GAS held by a finger until the level is done.
+  // GAS held by one finger until the level is done; meanwhile a second finger taps SHARE, whose
+  // screenshot goes to the browser's share sheet (stood in for here, to see what it is given).
+  await phone.page.evaluate(() => {
+    navigator.canShare = (data) => data.files.length === 1;
+    navigator.share = async (data) => {
+      const bytes = new Uint8Array(await data.files[0].arrayBuffer());
+      window.shared = {name: data.files[0].name, type: data.files[0].type, size: bytes.length,
+        signature: Array.from(bytes.slice(1, 4), (b) => String.fromCharCode(b)).join(""), text: data.text};
+    };
+  });
   const gas = await phone.centreOf("throttle");
-  await phone.page.touchscreen.touchStart(gas.x, gas.y);
+  const gasFinger = await phone.page.touchscreen.touchStart(gas.x, gas.y);
   await sleep(1500);
   await phone.screenshot("web-level.png");
   figures.bikeLevelFrameMs = await phone.frameMs(20);
+  const share = await phone.centreOf("Share Button");
+  await (await phone.page.touchscreen.touchStart(share.x, share.y)).end();
+  await phone.until(async () => phone.page.evaluate(() => window.shared !== undefined), 20, "the share sheet");
+  const shared = await phone.page.evaluate(() => window.shared);
+  assert.equal(shared.type, "image/png");
+  assert.equal(shared.signature, "PNG");
+  assert.ok(shared.size > 10000 && /\.png$/.test(shared.name), JSON.stringify(shared));
   let outcome;
   await phone.until(async () => (outcome = await phone.get("outcome")).result !== "riding", 120, "the finish");
-  await phone.page.touchscreen.touchEnd();
+  await gasFinger.end();
   assert.equal(outcome.result, "finished", JSON.stringify(outcome));
   figures.bikeLevelOutcome = outcome;
   assert.equal((await phone.drive("pref get unlockstatus int 0")).value, 1, "level 2 opened");
@@ -273,7 +304,7 @@ test("every reference replay plays in the browser, repeatably, and is compared w
     (name, data) => window.stuntgameReplay(name, new Uint8Array(data)), path.basename(full),
     Array.from(fs.readFileSync(full))));
   const playOnDesktop = (full) => JSON.parse(execFileSync(NATIVE, ["--headless", "--replay", full, "--poses"],
-    {env: {...process.env, ALSOFT_DRIVERS: "null"}}).toString().trim().split("\n").pop());
+    {env: {...process.env, ALSOFT_DRIVERS: "null"}, stdio: ["ignore", "pipe", "ignore"]}).toString().trim().split("\n").pop());
   const ending = (o) => JSON.stringify({outcome: o.outcome, time: o.time, coins: o.coins});
   const outcomesDiffer = [], posesDiffer = [];
   const start = Date.now();
