@@ -4,9 +4,10 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libbullet-dev libopenal-dev libsqlite3-dev \
   libepoxy-dev libstb-dev nlohmann-json3-dev libglm-dev xvfb xauth mesa-utils libgl1-mesa-dri \
   libegl-dev libgles-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libcli11-dev \
+  libtinygltf-dev \
   clang-format clang-tidy
 
-.PHONY: deps configure build play test bench soak format lint clean sounds textures web web-test
+.PHONY: deps configure build play test bench soak format lint clean sounds textures models web web-test
 
 deps:
 	@./tools/install-deps.sh $(DEBIAN_PACKAGES)
@@ -105,6 +106,9 @@ sounds:
 # Rewrites the generated textures in assets/textures (the same pictures on every machine).
 textures:
 	python3 tools/make_textures.py assets
+
+models:
+	python3 tools/make_models.py assets
 
 # Rides every shipped bike and car headless and writes their feel figures into docs/feel.md.
 .PHONY: feel

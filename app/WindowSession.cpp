@@ -19,6 +19,7 @@ WindowSession::WindowSession(rt::World& world, rt::GameWindow& window, const Win
       overlay_(world),
       loop_(window, world),
       devices_(window.drawableSize().height) {
+    renderer_.followSavedQuality();
     // A scripted run only logs the links it presses; a player gets the browser.
     if (run.player) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
     pointer_.minimumTouchSize = rt::minimumTouchPixels(window.pixelsPerInch());

@@ -1,6 +1,6 @@
 #pragma once
 // The fuzzers' entry points: one per reader of bytes that come from outside the build (scene and
-// template files, automation scripts, replays, the saved game). Each feeds the bytes through the
+// template files, automation scripts, replays, ghosts, the saved game). Each feeds the bytes through the
 // path the game itself takes. Refusing an input with a message is coping; a crash, a sanitizer
 // report or an exception the game would not catch is a fault, and so is an entry's own check
 // failing (it throws std::logic_error saying what broke).
@@ -20,6 +20,9 @@ void automationScript(std::string_view bytes);
 // The bytes as a replay file, read and checked as `--replay` does; one that is accepted is
 // played for a while.
 void replayFile(std::string_view bytes);
+// The bytes as the ghost of a level, kept beside the saved game; the level is then played for a
+// second with ghosts shown, as the window build shows them.
+void ghostFile(std::string_view bytes);
 // The bytes as the saved-game database, opened as the game opens it. Whatever the bytes, a
 // write must then survive closing and opening again, and a file set aside must hold them intact.
 void savedGame(std::string_view bytes);

@@ -9,7 +9,7 @@
 set -uo pipefail
 build=$1 seconds=$2 seed=${3:-0} runs=${4:--1}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-targets="scene script replay savegame"
+targets="scene script replay ghost savegame"
 
 for t in $targets; do
   mkdir -p "$build/fuzz/corpus/$t" "$build/fuzz/crashes/$t"

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,10 +80,11 @@ TEST_F(DriverTest, BadLinesAreReportedWithTheirLineAndTheScriptGoesOn) {
         const char* line;
         const char* message;
     };
-    const std::array<Case, 9> cases{{
+    const std::array<Case, 10> cases{{
         {"jump", "unknown command \"jump\""},
         {"frames x", "frames needs a count"},
         {"wait -1", "wait needs seconds"},
+        {"wait 1e30", "wait needs seconds up to"},  // more frames than a run can count: it never ended
         {"pref set k int abc", "bad type or value"},
         {"pref get k double 0", "bad type or default"},
         {"call LevelHandling.LoadLevel two", "takes an int"},
@@ -147,6 +149,12 @@ TEST_F(DriverTest, WaitCountsUnscaledTimeEvenWhenTheGameIsPaused) {
     EXPECT_EQ(answers[0]["value"], 0.0);
 }
 
+TEST_F(DriverTest, AHugeTimeScaleRunsFramesNoLongerThanTheLongestFrame) {
+    run("set timescale 1e9\nframes 3\n");  // each frame once ran millions of fixed steps
+    EXPECT_EQ(world->time().frameCount, 3u);
+    EXPECT_NEAR(world->time().time, 3 * world->time().maximumDeltaTime, 1e-5);
+}
+
 TEST_F(DriverTest, MoveTakesCoordinatesOrAnotherObjectWhoseNamesHoldBlanks) {
     const auto answers =
         run("scene auto_menu\n"
@@ -197,6 +205,32 @@ TEST(GameExecutable, RunsAScriptFromStandardInputAndKeepsTheSavedGameAcrossRuns)
     const GameRun refused = runGame(args + " --scene \"No Such Scene\"", "get scene\n");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST(GameExecutable, RefusedOptionsExitWithTwoAndAScriptThatCannotBeReadWithOne) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("stuntgame-opts-" + std::to_string(getpid()));
+    const struct {
+        std::string arguments;
+        int exitCode;
+    } cases[] = {
+        {"--dt nan", 2},
+        {"--dt 0", 2},
+        {"--dt 5", 2},              // a replay of it could not be read
+        {"--play-seconds 4e7", 2},  // more frames than a run counts: once -2147483648 of them
+        {"--play-seconds inf", 2},
+        {"--frames x", 2},
+        {"--no-such-option", 2},
+        {"--script " + dataDir.string(), 1},  // a folder: it once ran as an empty script
+        {"--help", 0},
+    };
+    std::filesystem::create_directories(dataDir);
+    for (const auto& c : cases) {
+        const std::string command = std::string(STUNTGAME_EXE) + " --headless --data-dir " + dataDir.string() + " " +
+                                    c.arguments + " < /dev/null > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.arguments;
+    }
     std::filesystem::remove_all(dataDir);
 }
 

@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "app/replay/Ghosts.h"
 #include "level/BodyTrigger.h"
+#include "platform/core/Crc32.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
@@ -39,17 +40,36 @@ TEST(GhostTrack, ComesBackAsWrittenAndPlacesPartsBetweenSamples) {
     EXPECT_FLOAT_EQ(back->poseAt(0, 99.0).position.x, 10.0f);  // after the end it waits at the finish
 }
 
+// A ghost file of these words and header text, with a right checksum.
+std::string ghostBytes(uint32_t headerSize, const std::string& header, uint32_t samples) {
+    std::string bytes = "SGGH";
+    auto word = [&](uint32_t w) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(w >> (8 * i)));
+    };
+    word(1);
+    word(headerSize);
+    bytes += header;
+    word(samples);
+    word(rt::crc32(bytes.data(), bytes.size()));
+    return bytes;
+}
+
 TEST(GhostTrack, DamagedOrForeignFilesAreRefusedWithTheReason) {
     const std::string whole = twoPartTrack().encode();
     std::string flipped = whole;
     flipped[40] ^= 0x10;
+    const std::string noParts = R"({"attempt":"CarStuntGame {}","seconds":1.0,"period":0.05,"parts":[]})";
     const struct {
         std::string bytes;
         const char* reason;
     } cases[] = {{"", "not a ghost file"},
                  {"SGRP" + whole.substr(4), "not a ghost file"},
                  {flipped, "bad checksum"},
-                 {whole.substr(0, whole.size() - 9), "bad checksum"}};
+                 {whole.substr(0, whole.size() - 9), "bad checksum"},
+                 // Four billion samples of nothing: once allocated, and the window build aborted.
+                 {ghostBytes(static_cast<uint32_t>(noParts.size()), noParts, 0xFFFFFFFF), "a ghost of no parts"},
+                 // A size that wrapped the bounds check round to a few bytes, and read past the end.
+                 {ghostBytes(0xFFFFFFF8, "", 0), "truncated header"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(GhostTrack::decode(c.bytes, &error));

@@ -366,3 +366,30 @@ TEST_F(MenuSceneTest, EveryMenuHandlerHasAButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings screen: the graphics choice is saved, and the chosen one's button is pressed in.
+TEST_F(MenuSceneTest, SettingsSwitchTheGraphicsBetweenHighAndLowInTheSavedGame) {
+    openMenu();
+    ASSERT_NE(tap("Settings"), nullptr);
+    frames(1);
+    EXPECT_TRUE(shown("Settings Panel"));
+    EXPECT_EQ(world->find("Current")->getComponent<rt::Text>()->text, "Graphics: High");
+    for (const char* choice : {"Low", "High", "Low"}) {
+        SCOPED_TRACE(choice);
+        ASSERT_NE(tap(choice), nullptr);
+        frames(1);
+        EXPECT_EQ(prefs().getString("GraphicsQuality"), choice);
+        EXPECT_EQ(world->find("Current")->getComponent<rt::Text>()->text, std::string("Graphics: ") + choice);
+        EXPECT_FALSE(world->find(choice)->getComponent<rt::Button>()->interactable);
+        const char* other = std::string(choice) == "Low" ? "High" : "Low";
+        EXPECT_TRUE(world->find(other)->getComponent<rt::Button>()->interactable);
+    }
+    ASSERT_NE(tap("OnSettingsBack"), nullptr);
+    frames(1);
+    EXPECT_FALSE(shown("Settings Panel"));
+    EXPECT_TRUE(shown("Main Panel"));
+}
+
+}  // namespace

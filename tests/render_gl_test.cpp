@@ -20,7 +20,9 @@
 #include "TestWorld.h"
 #include "app/automation/ScriptDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/assets/Assets.h"
 #include "platform/render/Material.h"
+#include "platform/render/Model.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -344,6 +346,40 @@ TEST_F(RenderGlTest, AnOpaquePanelOverTheWholeScreenLeavesTheSceneUndrawn) {
         EXPECT_EQ(renderer->lastFrame().sceneDrawn, alpha < 1.0f);
         if (alpha < 1.0f) EXPECT_GT(renderer->drawCalls(), 4) << "the sky, three batches of boxes, the panel";
         else EXPECT_EQ(renderer->drawCalls(), 1) << "the panel alone";
+    }
+}
+
+// The shipped coin drawn on the red box: its painted face in the box's red, its star and rim in
+// the model's own gold.
+TEST_F(RenderGlTest, AModelNodeIsDrawnInPlaceOfThePrimitiveWithItsPaintInTheObjectsMaterial) {
+    loadBoxes();
+    rt::Assets shipped(rt::defaultAssetsDir());
+    rt::MeshFilter& filter = *object("Red Box").getComponent<rt::MeshFilter>();
+    std::string error;
+    filter.model = shipped.get<rt::Model>("models/coin", &error);
+    ASSERT_NE(filter.model, nullptr) << error;
+    filter.modelNode = "Coin";
+    object("Red Box").transform().setPosition({0, 0, 2});
+    const rt::FrameImage frame = draw();
+    EXPECT_PRED1(reddish, pixel(frame, kCentreX + 11, kCentreY)) << "the face, 22 cm from the middle";
+    const Rgb star = pixel(frame, kCentreX, kCentreY);
+    EXPECT_GT(star.g, 60) << star;
+    EXPECT_GT(star.r, star.b + 60) << star;
+    EXPECT_EQ(pixel(frame, kCentreX + 24, kCentreY), pixel(frame, kCentreX - 30, kCentreY)) << "past the rim: only sky";
+}
+
+TEST_F(RenderGlTest, TheGameDrawsAtTheSavedQualityPickedFromTheDeviceAtTheFirstStart) {
+    loadBoxes();
+    renderer->followSavedQuality();
+    draw();
+    const std::string picked = world->prefs().getString("GraphicsQuality");
+    ASSERT_TRUE(picked == "High" || picked == "Low") << picked;
+    EXPECT_EQ(renderer->quality().shadows, picked == "High");
+    for (const char* saved : {"High", "Low", "High"}) {
+        world->prefs().setString("GraphicsQuality", saved);
+        draw();
+        EXPECT_EQ(renderer->quality().shadows, std::string(saved) == "High") << saved;
+        EXPECT_EQ(renderer->quality().fog, std::string(saved) == "High") << saved;
     }
 }
 

@@ -47,6 +47,14 @@ std::string hex(rt::Vec2 v) { return hex(v.x) + "," + hex(v.y); }
 std::string hex(rt::Vec3 v) { return hex(v.x) + "," + hex(v.y) + "," + hex(v.z); }
 std::string hex(rt::Quat q) { return hex(q.w) + "," + hex(q.x) + "," + hex(q.y) + "," + hex(q.z); }
 
+// A replay's frames with news, all decoded.
+std::vector<rt::ReplayFrame> framesOf(const rt::Replay& replay) {
+    std::vector<rt::ReplayFrame> frames;
+    rt::ReplayFrames reading(replay);
+    while (auto frame = reading.next()) frames.push_back(std::move(*frame));
+    return frames;
+}
+
 std::string text(const rt::InputReport& r) {
     std::ostringstream s;
     for (const auto& [name, value] : r.axes) s << name << "=" << hex(value) << " ";
@@ -125,10 +133,11 @@ TEST(ReplayFormat, EveryInputKindRoundTripsBitForBit) {
     EXPECT_EQ(hex(back->header.frameSeconds), hex(header.frameSeconds));
     EXPECT_EQ(back->header.crossSceneState, header.crossSceneState);
     EXPECT_EQ(back->frameCount, 1000u);
-    ASSERT_EQ(back->frames.size(), frames.size());
+    const auto read = framesOf(*back);
+    ASSERT_EQ(read.size(), frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(back->frames[i].index, frames[i].index);
-        EXPECT_EQ(text(back->frames[i].input), text(frames[i].input)) << "frame " << frames[i].index;
+        EXPECT_EQ(read[i].index, frames[i].index);
+        EXPECT_EQ(text(read[i].input), text(frames[i].input)) << "frame " << frames[i].index;
     }
 }
 
@@ -147,8 +156,8 @@ TEST(ReplayFormat, OnlyChangesAreStored) {
     };
     const auto replay = rt::readReplay(bytesAfter(3600), nullptr);
     ASSERT_TRUE(replay);
-    ASSERT_EQ(replay->frames.size(), 1u);
-    EXPECT_EQ(replay->frames[0].input.axes.count("Sideways"), 0u);
+    ASSERT_EQ(framesOf(*replay).size(), 1u);
+    EXPECT_EQ(framesOf(*replay)[0].input.axes.count("Sideways"), 0u);
     EXPECT_LE(bytesAfter(3600).size(), bytesAfter(1).size() + 2) << "only the end's frame count grows";
 
     rt::ReplayWriter writer;
@@ -161,9 +170,10 @@ TEST(ReplayFormat, OnlyChangesAreStored) {
     writer.addFrame(2, changed);
     const auto twice = rt::readReplay(writer.finish({"CarStuntGame"}, 3), nullptr);
     ASSERT_TRUE(twice);
-    ASSERT_EQ(twice->frames.size(), 3u);
-    EXPECT_EQ(text(twice->frames[1].input), "Vertical=-0x0p+0 key W down scroll 0x0p+0");
-    EXPECT_EQ(text(twice->frames[2].input), "key W down scroll 0x0p+0");
+    const auto read = framesOf(*twice);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(text(read[1].input), "Vertical=-0x0p+0 key W down scroll 0x0p+0");
+    EXPECT_EQ(text(read[2].input), "key W down scroll 0x0p+0");
 }
 
 // --- recording and playing back through a world ---
@@ -231,9 +241,10 @@ TEST_F(ReplayWorlds, ThePlayedWorldReadsTheSameInputFrameByFrame) {
     ASSERT_TRUE(replay) << error;
     EXPECT_EQ(replay->frameCount, static_cast<uint64_t>(kFrames));
     std::vector<uint64_t> stored;
-    for (const auto& f : replay->frames) stored.push_back(f.index);
+    const auto read = framesOf(*replay);
+    for (const auto& f : read) stored.push_back(f.index);
     EXPECT_EQ(stored, (std::vector<uint64_t>{0, 1, 2, 3, 5}));
-    EXPECT_EQ(text(replay->frames[2].input), "touch 3/2@0x1.97p+6,0x1.91p+7 scroll 0x0p+0") << "repeats left out";
+    EXPECT_EQ(text(read[2].input), "touch 3/2@0x1.97p+6,0x1.91p+7 scroll 0x0p+0") << "repeats left out";
 
     auto played = makeWorld();
     rt::ReplayPlayer player(*replay);
@@ -412,7 +423,7 @@ TEST_F(ShippedRide, PlaysBackBitForBitAndADifferentInputRidesDifferently) {
 
     // The same file without its first throttle or lean (the bike reads an axis as on or off),
     // written out again.
-    std::vector<rt::ReplayFrame> frames = replay->frames;
+    std::vector<rt::ReplayFrame> frames = framesOf(*replay);
     bool dropped = false;
     for (rt::ReplayFrame& f : frames) {
         for (auto& [axis, value] : f.input.axes) {
@@ -533,6 +544,21 @@ TEST_F(ReplayFiles, ADamagedOrForeignFileGetsOneErrorAndNothingRuns) {
         bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
         return bytes;
     };
+    // One frame of touches by `fingers` fingers, each at (0, 0) in whole pixels.
+    auto touchedBy = [&](int fingers, size_t* lastAt) {
+        std::string bytes = headerOnly + "\x01\x08" + static_cast<char>(fingers);
+        for (int finger = 0; finger < fingers; ++finger) {
+            *lastAt = bytes.size();
+            for (uint64_t head = (static_cast<uint64_t>(finger) << 6) | 8;; head >>= 7) {
+                bytes.push_back(static_cast<char>(head < 0x80 ? head : (head & 0x7F) | 0x80));
+                if (head < 0x80) break;
+            }
+            bytes += std::string(2, '\0');
+        }
+        return bytes;
+    };
+    size_t lastFingerAt = 0;
+    const std::string tooManyFingers = touchedBy(65, &lastFingerAt);
     nlohmann::json foreignField = replay::headerState();
     foreignField["Motorcycle_Controller.score"] = 500;
     nlohmann::json wrongKind = replay::headerState();
@@ -565,6 +591,18 @@ TEST_F(ReplayFiles, ADamagedOrForeignFileGetsOneErrorAndNothingRuns) {
          "stray bytes at byte " + std::to_string(good.size()) + ": 2 bytes after the checksum"},
         {"unknown scene", rt::ReplayWriter().finish({"Nowhere", 1, kFrame, replay::headerState()}, 10),
          "unknown scene \"Nowhere\" in the header"},
+        // Names the file system refuses as too long once ".json" is added.
+        {"scene name of 251 bytes",
+         rt::ReplayWriter().finish({std::string(251, 's'), 1, kFrame, replay::headerState()}, 10),
+         "unknown scene \"" + std::string(251, 's') + "\" in the header"},
+        {"scene name of 256 bytes",
+         rt::ReplayWriter().finish({std::string(256, 's'), 1, kFrame, replay::headerState()}, 10),
+         "unknown scene \"" + std::string(256, 's') + "\" in the header"},
+        // A few bytes may claim any number of idle frames; playing them would not end.
+        {"2^31 frames", rt::ReplayWriter().finish(header, uint64_t{1} << 31),
+         "bad value at byte " + std::to_string(headerOnly.size()) + ": frame gap 2147483649 (at most 4194304)"},
+        {"65 fingers", tooManyFingers,
+         "bad value at byte " + std::to_string(lastFingerAt) + ": finger 64: more than 64 fingers"},
         {"foreign field", withState(foreignField),
          "header field \"Motorcycle_Controller.score\" is not one a replay carries"},
         {"wrong kind", withState(wrongKind), "header field \"LevelSelectionNewWorking.LevelIs\" holds \"three\""},

@@ -70,6 +70,15 @@ TEST_F(SceneInstances, BadInstancesAreRefused) {
             {"object": "Switch", "fields": {}}]}]})",
          "/X: overrides: each override needs \"class\" and \"fields\""},
         {R"({"objects": [{"name": "X", "overrides": []}]})", "/X: overrides: unknown key"},
+        {R"({"objects": [{"template": "templates/inst_lamp", "name": 5}]})", "/?: name: expected a string, got 5"},
+        {R"({"objects": [{"template": "templates/inst_self", "name": "X"}]})",
+         "inst_self.json: /Again/And again: template: \"templates/inst_self\" includes itself"},
+        {R"({"objects": [{"template": "templates/inst_ping", "name": "X"}]})",
+         "inst_pong.json: /Pong/Ping: template: \"templates/inst_ping\" includes itself"},
+        {R"({"objects": [{"template": "../assets/templates/inst_lamp", "name": "X"}]})",
+         "/X: template: \"../assets/templates/inst_lamp\" is outside the assets folder"},
+        {R"({"objects": [{"template": "/tmp/inst_lamp", "name": "X"}]})",
+         "/X: template: \"/tmp/inst_lamp\" is outside the assets folder"},
     };
     for (const Case& c : cases) {
         try {

@@ -157,6 +157,13 @@ TEST_F(SceneLoader, RefusalsNameTheFileTheObjectPathAndTheField) {
         return R"({"objects": [{"name": "A", "components": [{"class": "RtProbe", "fields": {)" + fields +
                R"(}}]}, {"name": "B", "id": "b", "components": [{"class": "RtTarget"}]}, {"name": "Plain", "id": "plain"}]})";
     };
+    // `open` `depth` times, then `close` as often.
+    auto nested = [](const std::string& open, int depth, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
     const std::string at = "scenes/rt_case.json: /A: ";
     const std::vector<Case> cases = {
         {"malformed JSON",
@@ -227,6 +234,24 @@ TEST_F(SceneLoader, RefusalsNameTheFileTheObjectPathAndTheField) {
         {"undeclared layer",
          R"({"objects": [{"name": "A", "layer": "Lava"}]})",
          {at + "layer: layer \"Lava\" is not declared"}},
+        {"a number too large for a double",
+         probeWith(R"("speed": 1e999)"),
+         {"scenes/rt_case.json: malformed JSON", "number overflow"}},
+        {"objects nested 20,000 deep",
+         R"({"objects": [)" + nested(R"({"name": "N", "children": [)", 10000, "]}") + "]}",
+         {"scenes/rt_case.json: nested deeper than 256 levels"}},
+        {"a field holding JSON 100,000 deep",
+         probeWith(R"("label": )" + nested("[", 100000, "]")),
+         {"scenes/rt_case.json: nested deeper than 256 levels"}},
+        {"a texture path the file system refuses",
+         probeWith(R"("skin": "textures/)" + std::string(300, 'x') + "\""),
+         {at + "RtProbe.skin: no texture \"textures/xxx"}},
+        {"a material outside the assets folder",
+         probeWith(R"("paint": "../assets/materials/rt_red")"),
+         {at + "RtProbe.paint: no material \"../assets/materials/rt_red\": the path is outside the assets folder"}},
+        {"a texture at an absolute path",
+         probeWith(R"("skin": "/usr/share/pixmaps/debian-logo")"),
+         {at + "RtProbe.skin: no texture \"/usr/share/pixmaps/debian-logo\": the path is outside the assets folder"}},
         {"error deep in the tree",
          R"({"objects": [{"name": "Root", "children": [{"name": "Mid", "children": [
              {"name": "Leaf", "components": [{"class": "RtProbe", "fields": {"count": true}}]}]}]}]})",

@@ -222,6 +222,8 @@ def main_panel():
                    (1, 0), 160, "musicOff", active=False),
         bar_button("Quit", "Quit", panel_calls("Quit") + calls(("MainMenuControler", "OnExit", None)), -166, RED,
                    True, (1, 0), 150),
+        button("Settings", "Settings", calls(("GraphicsSettings", "OnSettings", None)),
+               rect([1, 1], [1, 1], [-200, -92], [-20, -20]), GREY, 24, quiet=True),
     ], colour=[0.04, 0.06, 0.13, 1], active=True)
 
 
@@ -367,6 +369,22 @@ def credits_panel():
     ])
 
 
+def settings_panel():
+    """The graphics setting: High draws shadows, multisampling and fog; Low, for weak phones, none."""
+    return panel("Settings Panel", "settings", [
+        header("Settings"),
+        text("Current", "Graphics: High", 32, centred(0, 120, 600, 50), GOLD, id_="graphicsCurrent"),
+        text("About", "High: the sun's shadows, smooth edges and haze in the distance.\n"
+                      "Low: none of them, for a faster frame on a weaker phone.", 24, centred(0, 40, 1000, 80), SOFT),
+        button("High", "High", calls(("GraphicsSettings", "SetHigh", None)), centred(-150, -80, 260, 90), GREEN, 32,
+               quiet=True, id_="graphicsHigh"),
+        button("Low", "Low", calls(("GraphicsSettings", "SetLow", None)), centred(150, -80, 260, 90), BLUE, 32,
+               quiet=True, id_="graphicsLow"),
+        button("OnSettingsBack", "Back", calls(("GraphicsSettings", "OnSettingsBack", None)),
+               rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28, quiet=True),
+    ])
+
+
 def quit_panel():
     return dialog("Quit Panel", "quit", "Leave the game?", "Your coins and levels are saved.", [
         button("No", "Stay", panel_calls("No") + calls(("MainMenuControler", "OnNo", None)),
@@ -457,6 +475,7 @@ def scene():
                   garage_panel(),
                   main_panel(),
                   credits_panel(),
+                  settings_panel(),
                   quit_panel(),
                   loading_panel(),
                   splash_panel(),
@@ -474,7 +493,10 @@ def scene():
         # One quit dialog serves both menus.
         {"class": "MainMenuControler", "fields": {
             "Exit": "quit", "onbutton": "musicOn", "offbutton": "musicOff", "credit": "credit", "loading": "loading"}},
-        {"class": "CanvesManager"}]}
+        {"class": "CanvesManager"},
+        {"class": "GraphicsSettings", "fields": {
+            "Panel": "settings", "HighButton": "graphicsHigh", "LowButton": "graphicsLow",
+            "Current": "graphicsCurrent"}}]}
     return {"skybox": "materials/sky/Sky 1", "objects": [
         # The camera's own source is what the panel menu's sound switch turns off: the garage
         # bike idling. The music belongs to the sound manager.

@@ -38,6 +38,7 @@ public:
         const rt::PixelSize size = window_->drawableSize();
         try {
             renderer_ = std::make_unique<rt::gl::GlRenderer>(world, size.width, size.height);
+            renderer_->followSavedQuality();
         } catch (const std::runtime_error& failure) {  // the renderer could not start on this driver
             cannotDraw(failure.what());
             return false;
@@ -68,15 +69,20 @@ int play(ScriptDriver& driver, const rt::World& world, const RunOptions& options
         return 0;
     }
     if (options.script == "-") return driver.runScript(std::cin) > 0 ? 2 : 0;
-    std::ifstream file(options.script);
-    if (!file) {
-        rt::Log::error("cannot read the script \"" + options.script + "\"");
-        return 1;
-    }
+    std::ifstream file;
+    if (!openScript(options.script, file)) return 1;
     return driver.runScript(file) > 0 ? 2 : 0;
 }
 
 }  // namespace
+
+bool openScript(const std::string& path, std::ifstream& file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(path, ignored)) file.open(path);
+    if (file.is_open() && file) return true;
+    rt::Log::error("cannot read the script \"" + path + "\"");
+    return false;
+}
 
 std::string savedGameDir(const RunOptions& options) {
     return options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;

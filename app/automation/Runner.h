@@ -2,6 +2,7 @@
 // The headless game: a world at a fixed frame time, seeded, with the saved game in a data
 // folder, started on a scene and driven by an automation script (or left to run).
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ struct RunOptions {
     int frames = 0;          // with no script: frames to run, in place of playSeconds
     std::string screenshot;  // PNG of the last frame, written when the run ends; empty: none
 };
+
+// Opens the script file `path` into `file`; false, with one error line, when it cannot be read
+// (a folder included, which would open and read as no lines at all).
+bool openScript(const std::string& path, std::ifstream& file);
 
 // The folder of the saved game these options name.
 std::string savedGameDir(const RunOptions& options);

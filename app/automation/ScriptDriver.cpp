@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <istream>
 #include <optional>
@@ -166,6 +167,9 @@ bool ScriptDriver::wait(const ScriptLine& line) {
     if (!readFloat(line.rest(1), seconds) || seconds < 0) {
         return fail(line, "wait needs seconds, got \"" + line.rest(1) + "\"");
     }
+    // No longer than `frames` can run: a wait past that would never end.
+    const double longest = static_cast<double>(INT_MAX) * frameSeconds_;
+    if (seconds > longest) return fail(line, "wait needs seconds up to " + std::to_string(longest));
     const double until = world_.time().unscaledTime + seconds - 1e-9;
     while (world_.time().unscaledTime < until && !world_.quitRequested()) runFrame();
     return true;

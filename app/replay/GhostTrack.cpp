@@ -110,7 +110,7 @@ std::optional<GhostTrack> GhostTrack::decode(const std::string& bytes, std::stri
     if (const uint32_t version = in.word(); version != kVersion) {
         return refuse(error, "version " + std::to_string(version) + ", this build reads " + std::to_string(kVersion));
     }
-    const uint32_t headerSize = in.word();
+    const uint64_t headerSize = in.word();  // 64 bits: the sum below must not wrap
     if (!in.has(headerSize + 8)) return refuse(error, "truncated header");
     GhostTrack track;
     try {
@@ -129,9 +129,13 @@ std::optional<GhostTrack> GhostTrack::decode(const std::string& bytes, std::stri
     } catch (const nlohmann::json::exception& bad) {
         return refuse(error, std::string("bad header: ") + bad.what());
     }
+    // A ghost of no parts would hold any number of empty samples in no bytes at all.
+    if (track.parts.empty()) return refuse(error, "a ghost of no parts");
     const uint64_t count = in.word();
-    const uint64_t floats = count * track.parts.size() * kFloatsPerPose;
-    if (bytes.size() - in.at() != floats * 4 + 4) return refuse(error, "the samples do not fill the file");
+    const uint64_t sampleBytes = track.parts.size() * kFloatsPerPose * 4;
+    if ((bytes.size() - in.at() - 4) / sampleBytes != count || (bytes.size() - in.at() - 4) % sampleBytes != 0) {
+        return refuse(error, "the samples do not fill the file");
+    }
     track.samples.assign(count, std::vector<GhostPose>(track.parts.size()));
     for (auto& sample : track.samples) {
         for (GhostPose& pose : sample) {

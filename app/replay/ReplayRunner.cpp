@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/automation/Runner.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/replay/PoseDigest.h"
 #include "app/replay/ReplaySession.h"
@@ -91,13 +92,7 @@ int runReplay(const std::string& file, const std::string& assetsDir, std::ostrea
 
 int runRecorded(const automation::RunOptions& options, const std::string& file) {
     std::ifstream scriptFile;
-    if (options.script != "-") {
-        scriptFile.open(options.script);
-        if (!scriptFile) {
-            rt::Log::error("cannot read the script \"" + options.script + "\"");
-            return 1;
-        }
-    }
+    if (options.script != "-" && !automation::openScript(options.script, scriptFile)) return 1;
     std::istream& script = options.script == "-" ? std::cin : scriptFile;
     const std::unique_ptr<rt::World> world = automation::openWorld(options);
     if (!world) return 1;

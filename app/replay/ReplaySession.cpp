@@ -102,7 +102,11 @@ std::optional<rt::Replay> loadReplay(const std::string& file, const std::string&
     std::optional<rt::Replay> replay = rt::readReplay(bytes, &problem);
     if (!replay) return refuse(problem);
     const std::string assets = assetsDir.empty() ? rt::defaultAssetsDir() : assetsDir;
-    if (!std::filesystem::exists(rt::sceneFilePath(rt::ProjectSettings::load(assets), replay->header.scene))) {
+    std::error_code unreadable;  // a name the file system refuses (too long, ...) names no scene
+    const std::string sceneFile = rt::isSceneName(replay->header.scene)
+                                      ? rt::sceneFilePath(rt::ProjectSettings::load(assets), replay->header.scene)
+                                      : std::string();
+    if (sceneFile.empty() || !std::filesystem::is_regular_file(sceneFile, unreadable)) {
         return refuse("unknown scene \"" + replay->header.scene + "\" in the header");
     }
     if (const auto wrong = stateProblem(replay->header.crossSceneState)) return refuse(*wrong);

@@ -6,8 +6,11 @@
 namespace fuzz {
 
 const std::vector<Target>& targets() {
-    static const std::vector<Target> all = {
-        {"scene", sceneFile}, {"script", automationScript}, {"replay", replayFile}, {"savegame", savedGame}};
+    static const std::vector<Target> all = {{"scene", sceneFile},
+                                            {"script", automationScript},
+                                            {"replay", replayFile},
+                                            {"ghost", ghostFile},
+                                            {"savegame", savedGame}};
     return all;
 }
 

@@ -45,13 +45,23 @@ std::string defaultAssetsDir() {
     return env && *env ? env : STUNTGAME_ASSETS_DIR;
 }
 
+bool isAssetPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
+    for (const auto& part : fs::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
 std::string Assets::fileFor(const std::string& path, std::initializer_list<const char*> extensions) const {
+    if (!isAssetPath(path)) return {};
+    std::error_code ignored;  // a name the file system refuses (too long, ...) names no file
     const fs::path base = fs::path(root_) / path;
-    if (fs::is_regular_file(base)) return base.string();
+    if (fs::is_regular_file(base, ignored)) return base.string();
     for (const char* ext : extensions) {
         fs::path candidate = base;
         candidate += ext;
-        if (fs::is_regular_file(candidate)) return candidate.string();
+        if (fs::is_regular_file(candidate, ignored)) return candidate.string();
     }
     return {};
 }
@@ -73,6 +83,8 @@ std::shared_ptr<A> Assets::get(const std::string& path, std::string* error) {
 }
 
 std::string Assets::missing(const char* kind, const std::string& path, const char* extension) const {
+    if (!isAssetPath(path))
+        return std::string("no ") + kind + " \"" + path + "\": the path is outside the assets folder";
     return std::string("no ") + kind + " \"" + path + "\" (looked for " + root_ + "/" + path + extension + ")";
 }
 

@@ -54,6 +54,9 @@ extern template std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::str
 extern template std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::string* error);
 extern template std::shared_ptr<Template> Assets::get<Template>(const std::string& path, std::string* error);
 
+// Whether `path` names something inside the assets folder: relative, and no ".." on the way.
+bool isAssetPath(const std::string& path);
+
 // The assets folder of this build (STUNTGAME_ASSETS env var, else the source tree's assets/).
 std::string defaultAssetsDir();
 

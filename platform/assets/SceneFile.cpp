@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/assets/Assets.h"
 #include "platform/assets/LoadContext.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/core/ClassRegistry.h"
@@ -16,17 +17,41 @@ namespace {
 
 using Json = nlohmann::json;
 
+// How deep a scene or template file may nest its JSON: far beyond any scene (17 levels), and
+// shallow enough that the readers of the tree, which recurse, stay well inside the stack.
+constexpr int kMaxJsonDepth = 256;
+// How deep templates may place instances of other templates.
+constexpr size_t kMaxTemplateDepth = 32;
+// How many objects one file may build, its templates' included: templates placing several
+// instances of templates that place several more multiply at every level.
+constexpr size_t kMaxObjects = 100000;
+
+// What one file's read has got to: the template files being read, outermost first (an instance
+// of one of them would never end), and the objects read so far.
+struct IncludeChain {
+    std::vector<std::string> files;
+    size_t objects = 0;
+};
+
+ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project, IncludeChain& chain);
+
+// The name an object's path shows, whatever its "name" holds.
+std::string shownName(const Json& j) {
+    const auto name = j.find("name");
+    return name != j.end() && name->is_string() ? name->get<std::string>() : std::string("?");
+}
+
 class Parser {
 public:
-    Parser(std::string file, const ProjectSettings& project) : file_(std::move(file)), project_(project) {}
+    Parser(std::string file, const ProjectSettings& project, IncludeChain& chain)
+        : file_(std::move(file)), project_(project), chain_(chain) {}
 
     ObjectDesc object(const Json& j, const std::string& parentPath) {
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
         ObjectDesc d;
         if (j.contains("template")) d = instance(j, parentPath);
-        const std::string path =
-            parentPath + "/" +
-            (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string("?"));
+        const std::string path = parentPath + "/" + shownName(j);
+        if (++chain_.objects > kMaxObjects) fail(path, "", "more than " + std::to_string(kMaxObjects) + " objects");
         for (const auto& [key, value] : j.items()) {
             if (key == "name") d.name = text(value, path, key);
             else if (key == "id") d.id = text(value, path, key);
@@ -49,13 +74,21 @@ public:
 
     // The template's root, whose keys the instance's own then override.
     ObjectDesc instance(const Json& j, const std::string& parentPath) const {
-        const std::string path = parentPath + "/" + j.value("name", std::string("?"));
+        const std::string path = parentPath + "/" + shownName(j);
         if (!j["template"].is_string()) fail(path, "template", "expected a template path");
         if (j.contains("components") || j.contains("children")) {  // edit its parts with "overrides"
             fail(path, "template", "an instance takes no components or children of its own");
         }
-        const std::string file = project_.root() + "/" + j["template"].get<std::string>() + ".json";
-        ObjectDesc d = parseTemplateFile(file, project_);  // its own errors name its own file
+        const std::string templatePath = j["template"].get<std::string>();
+        if (!isAssetPath(templatePath)) fail(path, "template", "\"" + templatePath + "\" is outside the assets folder");
+        const std::string file = project_.root() + "/" + templatePath + ".json";
+        if (std::find(chain_.files.begin(), chain_.files.end(), file) != chain_.files.end()) {
+            fail(path, "template", "\"" + templatePath + "\" includes itself");
+        }
+        if (chain_.files.size() >= kMaxTemplateDepth) {
+            fail(path, "template", "templates nested deeper than " + std::to_string(kMaxTemplateDepth));
+        }
+        ObjectDesc d = parseTemplate(file, project_, chain_);  // its own errors name its own file
         d.ownIds = true;
         d.innerId = std::exchange(d.id, {});
         return d;
@@ -169,13 +202,37 @@ private:
 
     std::string file_;
     const ProjectSettings& project_;
+    IncludeChain& chain_;
     std::set<std::string> ids_;
 };
 
+// Whether arrays and objects in `text` nest deeper than `limit`, told without parsing it.
+bool nestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 Json parseJson(const std::string& text, const std::string& file) {
+    if (nestsDeeperThan(text, kMaxJsonDepth)) {
+        throw LoadFailure(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number out of range (1e999)
         throw LoadFailure(file + ": malformed JSON: " + e.what());
     }
 }
@@ -189,6 +246,11 @@ std::string readFile(const std::string& file) {
 }
 
 }  // namespace
+
+bool isSceneName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 std::string sceneFilePath(const ProjectSettings& project, const std::string& sceneName) {
     const std::string file = project.sceneFile(sceneName);
@@ -207,7 +269,8 @@ std::vector<std::string> sceneNames(const ProjectSettings& project) {
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
                                 const ProjectSettings& project) {
     const Json j = parseJson(text, file);
-    Parser parser(file, project);
+    IncludeChain chain;
+    Parser parser(file, project, chain);
     if (!j.is_object()) parser.fail("", "", "a scene file must be a JSON object");
     SceneDescription scene;
     scene.name = sceneName;
@@ -233,13 +296,25 @@ SceneDescription parseSceneFile(const ProjectSettings& project, const std::strin
     return parseSceneText(readFile(file), file, sceneName, project);
 }
 
-ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& project) {
+namespace {
+
+ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project, IncludeChain& chain) {
     const Json j = parseJson(readFile(file), file);
-    Parser parser(file, project);
+    chain.files.push_back(file);
+    Parser parser(file, project, chain);
     if (!j.is_object() || !j.contains("object") || j.size() != 1) {
         parser.fail("", "", "a template file holds one key, \"object\"");
     }
-    return parser.object(j["object"], "");
+    ObjectDesc root = parser.object(j["object"], "");
+    chain.files.pop_back();
+    return root;
+}
+
+}  // namespace
+
+ObjectDesc parseTemplateFile(const std::string& file, const ProjectSettings& project) {
+    IncludeChain chain;
+    return parseTemplate(file, project, chain);
 }
 
 }  // namespace rt

@@ -21,6 +21,8 @@ namespace rt {
 
 class ProjectSettings;
 
+// A scene is named, not found by path: no name reaches outside the scenes folder.
+bool isSceneName(const std::string& name);
 // <assets>/scenes/<file>.json of the scene (see ProjectSettings::sceneFile), or empty when the
 // name is another scene's file.
 std::string sceneFilePath(const ProjectSettings& project, const std::string& sceneName);

@@ -1,6 +1,7 @@
 #pragma once
-// The clocks. Frame time is the real frame time times the time scale; inside a fixed step or a
-// contact handler `deltaTime` is the physics step length and `time` the fixed-step clock.
+// The clocks. Frame time is the real frame time times the time scale, at most maximumDeltaTime;
+// inside a fixed step or a contact handler `deltaTime` is the physics step length and `time` the
+// fixed-step clock.
 #include <cstdint>
 
 namespace rt {

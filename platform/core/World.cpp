@@ -80,7 +80,10 @@ void World::frame(float realDeltaSeconds) {
         prefs_->endFrame();
         return;
     }
-    time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    // Clamped after scaling as well: a large time scale must not run a frame of thousands of
+    // fixed steps. Below the clamp the scaled time is the same product as ever, to the bit.
+    time_.deltaTime =
+        std::min(std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale, time_.maximumDeltaTime);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
@@ -309,16 +312,6 @@ SceneObject* World::instantiate(const Template& tmpl) {
 }
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
-
-namespace {
-
-// A scene is named, not found by path: no name reaches outside the scenes folder.
-bool isSceneName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-}  // namespace
 
 bool World::sceneExists(const std::string& name) const {
     std::error_code error;  // a name the file system refuses (too long, ...) names no scene

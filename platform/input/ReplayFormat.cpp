@@ -15,7 +15,11 @@ constexpr char kMagic[4] = {'S', 'G', 'R', 'P'};
 constexpr size_t kMaxSceneName = 256;
 constexpr size_t kMaxStateText = size_t{16} * 1024;
 constexpr float kMinFrameSeconds = 1e-4f, kMaxFrameSeconds = 1.0f;
-constexpr uint64_t kMaxFrames = std::numeric_limits<uint32_t>::max();  // over two years at 60 frames a second
+// About 19 hours at 60 frames a second: far longer than any attempt, and short enough that
+// playing a file to its end (a few bytes can claim any number of idle frames) ends.
+constexpr uint64_t kMaxFrames = uint64_t{1} << 22;
+// Phones track ten; a replay naming more fingers than this is not one the game wrote.
+constexpr size_t kMaxFingers = 64;
 
 // Which parts of the input a frame record carries, in the order they follow it. A record with
 // none is the end of the input.
@@ -125,18 +129,47 @@ struct Damage {
     std::string detail;
 };
 
+// Reads a whole file, or (from `at`) the records of one it has read before.
 class ReplayReader {
 public:
-    explicit ReplayReader(const std::string& bytes) : bytes_(bytes) {}
+    explicit ReplayReader(const std::string& bytes, size_t at = 0) : bytes_(bytes), at_(at) {}
 
+    // Every record is read and checked, then dropped: the player decodes them again as it plays,
+    // so that reading a file costs no more memory than its bytes.
     Replay read() {
         Replay replay;
         readMark();
         readHeader(replay.header);
-        while (readRecord(replay)) {
+        const size_t recordsAt = at_;
+        for (ReplayFrame frame; nextFrame(frame);) {
         }
+        replay.records = bytes_.substr(recordsAt, at_ - recordsAt);
+        replay.frameCount = frameCount_;
         readChecksum();
         return replay;
+    }
+
+    // The next record's frame into `frame`; false at the end of the input.
+    bool nextFrame(ReplayFrame& frame) {
+        const size_t gapAt = at_;
+        const uint64_t gap = upTo(kMaxFrames, "frame gap");
+        if (gap == 0) bad(gapAt, "frame gap 0");
+        const int64_t index = lastIndex_ + static_cast<int64_t>(gap);
+        if (static_cast<uint64_t>(index) > kMaxFrames) {
+            bad(gapAt, "frame " + std::to_string(index) + " (a replay covers at most " + std::to_string(kMaxFrames) +
+                           " frames)");
+        }
+        const size_t changesAt = at_;
+        const uint64_t changes = varint("change bits");
+        if (changes & ~static_cast<uint64_t>(kAllChanges))
+            bad(changesAt, "unknown change bits " + std::to_string(changes));
+        if (changes == 0) {
+            frameCount_ = static_cast<uint64_t>(index);
+            return false;
+        }
+        lastIndex_ = index;
+        frame = {static_cast<uint64_t>(index), readNews(static_cast<uint32_t>(changes))};
+        return true;
     }
 
 private:
@@ -250,26 +283,6 @@ private:
         if (!header.crossSceneState.is_object()) bad(stateAt, "cross-scene state that is not a JSON object");
     }
 
-    // False at the end of the input.
-    bool readRecord(Replay& replay) {
-        const size_t gapAt = at_;
-        const uint64_t gap = upTo(kMaxFrames, "frame gap");
-        if (gap == 0) bad(gapAt, "frame gap 0");
-        const int64_t index = lastIndex_ + static_cast<int64_t>(gap);
-        if (static_cast<uint64_t>(index) > kMaxFrames) bad(gapAt, "frame " + std::to_string(index));
-        const size_t changesAt = at_;
-        const uint64_t changes = varint("change bits");
-        if (changes & ~static_cast<uint64_t>(kAllChanges))
-            bad(changesAt, "unknown change bits " + std::to_string(changes));
-        if (changes == 0) {
-            replay.frameCount = static_cast<uint64_t>(index);
-            return false;
-        }
-        lastIndex_ = index;
-        replay.frames.push_back({static_cast<uint64_t>(index), readNews(static_cast<uint32_t>(changes))});
-        return true;
-    }
-
     InputReport readNews(uint32_t changes) {
         InputReport news;
         for (const AxisBit& axis : kAxes) {
@@ -310,6 +323,10 @@ private:
             }
             const uint64_t phase = head & 7;
             if (phase >= kPhaseCount) bad(headAt, "touch phase " + std::to_string(phase));
+            if (!fingerPositions_.count(static_cast<int>(finger)) && fingerPositions_.size() == kMaxFingers) {
+                bad(headAt,
+                    "finger " + std::to_string(finger) + ": more than " + std::to_string(kMaxFingers) + " fingers");
+            }
             auto& last = fingerPositions_[static_cast<int>(finger)];
             last = position((head >> 3) & 3, last, headAt, "finger " + std::to_string(finger));
             news.touches.push_back({static_cast<int>(finger), static_cast<TouchPhase>(phase), *last});
@@ -326,8 +343,9 @@ private:
     }
 
     const std::string& bytes_;
-    size_t at_ = 0;
+    size_t at_;
     int64_t lastIndex_ = -1;
+    uint64_t frameCount_ = 0;
     std::map<int, std::optional<Vec2>> fingerPositions_;
     std::optional<Vec2> mousePosition_;
 };
@@ -405,6 +423,26 @@ std::string ReplayWriter::finish(const ReplayHeader& header, uint64_t frameCount
     out.varint(0);  // no changes: the end
     out.word(crc32(bytes.data(), bytes.size()));
     return bytes;
+}
+
+struct ReplayFrames::Reading {
+    explicit Reading(std::string bytes) : records(std::move(bytes)), reader(records) {}
+    std::string records;
+    ReplayReader reader;
+};
+
+ReplayFrames::ReplayFrames(const Replay& replay) : reading_(std::make_unique<Reading>(replay.records)) {}
+
+ReplayFrames::~ReplayFrames() = default;
+
+std::optional<ReplayFrame> ReplayFrames::next() {
+    ReplayFrame frame;
+    try {
+        if (!ended_ && reading_->reader.nextFrame(frame)) return frame;
+    } catch (const Damage&) {  // not for records readReplay has read: it checked every byte
+    }
+    ended_ = true;
+    return std::nullopt;
 }
 
 std::optional<Replay> readReplay(const std::string& bytes, std::string* error) {

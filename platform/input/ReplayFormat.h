@@ -10,6 +10,7 @@
 // byte offset where it was found, and nothing of it is used.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +39,24 @@ struct ReplayFrame {
 
 struct Replay {
     ReplayHeader header;
-    std::vector<ReplayFrame> frames;  // rising indices; frames without news are left out
-    uint64_t frameCount = 0;          // frames the recorded input covers
+    std::string records;      // the frames with news as stored, read back by ReplayFrames
+    uint64_t frameCount = 0;  // frames the recorded input covers
+};
+
+// A replay's frames with news, in rising order, decoded one at a time as they are asked for:
+// a file holds millions of frames in a few bytes each, which decoded all at once would take
+// a hundred times its size.
+class ReplayFrames {
+public:
+    explicit ReplayFrames(const Replay& replay);
+    ~ReplayFrames();
+    // The next frame with news; nothing after the last.
+    std::optional<ReplayFrame> next();
+
+private:
+    struct Reading;
+    std::unique_ptr<Reading> reading_;
+    bool ended_ = false;
 };
 
 // Builds a replay's bytes, one frame's input at a time, keeping only what changes: key and touch

@@ -3,7 +3,10 @@
 namespace rt {
 
 void ReplayPlayer::poll(InputReport& report) {
-    if (next_ < frames_.size() && frames_[next_].index == played_) report.append(frames_[next_++].input);
+    if (next_ && next_->index == played_) {
+        report.append(next_->input);
+        next_ = frames_.next();
+    }
     ++played_;
 }
 

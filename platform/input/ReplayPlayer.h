@@ -8,7 +8,7 @@
 //   world.input().addSource(player);
 //   while (!player.ranOut()) world.frame(replay.header.frameSeconds);
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "platform/input/ReplayFormat.h"
 
@@ -16,7 +16,8 @@ namespace rt {
 
 class ReplayPlayer : public InputSource {
 public:
-    explicit ReplayPlayer(const Replay& replay) : frames_(replay.frames), frameCount_(replay.frameCount) {}
+    explicit ReplayPlayer(const Replay& replay)
+        : frames_(replay), next_(frames_.next()), frameCount_(replay.frameCount) {}
 
     void poll(InputReport& report) override;
 
@@ -25,9 +26,9 @@ public:
     bool ranOut() const { return played_ >= frameCount_; }
 
 private:
-    std::vector<ReplayFrame> frames_;
+    ReplayFrames frames_;
+    std::optional<ReplayFrame> next_;
     uint64_t frameCount_;
-    size_t next_ = 0;
     uint64_t played_ = 0;
 };
 

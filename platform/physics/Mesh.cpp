@@ -90,7 +90,7 @@ std::shared_ptr<Mesh> Assets::get<Mesh>(const std::string& path, std::string* er
         return std::shared_ptr<Mesh>();
     };
     const std::string file = fileFor(path, {".json"});
-    if (file.empty()) return refuse("no mesh \"" + path + "\" (looked for " + root_ + "/" + path + ".json)");
+    if (file.empty()) return refuse(missing("mesh", path, ".json"));
     try {
         std::ifstream in(file);
         const auto j = nlohmann::json::parse(in);

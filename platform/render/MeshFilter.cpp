@@ -40,6 +40,7 @@ std::shared_ptr<Mesh> MeshFilter::ownMesh() {
 
 void MeshFilter::describe(ClassBuilder<MeshFilter>& c) {
     c.field("mesh", &MeshFilter::mesh).field("size", &MeshFilter::size).field("sharedMesh", &MeshFilter::sharedMesh);
+    c.field("model", &MeshFilter::model).field("modelNode", &MeshFilter::modelNode);
 }
 
 RT_REGISTER_COMPONENT(MeshFilter)

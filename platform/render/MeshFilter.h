@@ -4,6 +4,10 @@
 // Capsules and cylinders stand along y; a wheel's axle runs along z (size.z is the tyre's width);
 // a ramp rises towards +z.
 //
+// A filter may name a model instead ("models/bike", `modelNode` "Wheel"): the window renderer
+// then draws that node of the model at the model's own size in metres (times the object's
+// scale), its origin on the object's, in place of the primitive; `size` is then unused.
+//
 // A filter may also carry a triangle mesh (`sharedMesh`, "meshes/NAME"), which scripts read and
 // edit and give to a MeshCollider; the window renderer still draws the primitive shape.
 #include <memory>
@@ -11,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Mesh.h"
+#include "platform/render/Model.h"
 
 namespace rt {
 
@@ -26,6 +31,11 @@ public:
     MeshShape mesh = MeshShape::Box;
     Vec3 size{1, 1, 1};
     std::shared_ptr<Mesh> sharedMesh;  // shared with every object that names the same asset
+    std::shared_ptr<Model> model;
+    std::string modelNode;  // empty: the model's first root node
+
+    // The node drawn: null without a model or when the model has no node of that name.
+    const Model::Node* drawnNode() const { return model ? model->node(modelNode) : nullptr; }
 
     // This object's own copy of `sharedMesh`, made at the first call (`sharedMesh` then is that
     // copy), so that editing it changes no other object; null without a sharedMesh.

@@ -1,14 +1,14 @@
 # The libraries of the browser build, under the target names the desktop build finds them by, so
 # the folders' CMake files read the same for both. SDL2, Bullet and SQLite come from
 # STUNTGAME_WEB_DEPS (tools/web/build-deps.sh builds them from Debian's sources); the header-only
-# libraries are Debian's own headers; OpenAL and WebGL 2 are emscripten's.
+# libraries (nlohmann-json, glm, stb, tinygltf) are Debian's own headers; OpenAL and WebGL 2 are emscripten's.
 set(STUNTGAME_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Prefix of the libraries built for the browser")
 set(STUNTGAME_ASSETS_DIR "/assets")  # packed into the page's file system
 
 # Debian's header-only libraries, seen through a folder of links so the rest of /usr/include (the
 # native C library) stays out of the browser build.
 set(WEB_HEADERS "${CMAKE_BINARY_DIR}/debian-headers")
-foreach(dir nlohmann glm stb CLI)
+foreach(dir nlohmann glm stb CLI tiny_gltf.h)
   if(NOT EXISTS "${WEB_HEADERS}/${dir}")
     file(MAKE_DIRECTORY "${WEB_HEADERS}")
     file(CREATE_LINK "/usr/include/${dir}" "${WEB_HEADERS}/${dir}" SYMBOLIC)
@@ -20,6 +20,7 @@ function(web_library name)
   set_target_properties(${name} PROPERTIES ${ARGN})
 endfunction()
 
+set(TINYGLTF_INCLUDE_DIR "${WEB_HEADERS}" CACHE PATH "tinygltf's header (Debian's)")
 web_library(nlohmann_json::nlohmann_json INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${WEB_HEADERS}"
   INTERFACE_INCLUDE_DIRECTORIES "${WEB_HEADERS}")
 web_library(glm::glm INTERFACE_INCLUDE_DIRECTORIES "${WEB_HEADERS}")

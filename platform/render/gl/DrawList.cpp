@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/MeshFilter.h"
+
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -28,6 +30,8 @@ float boundingRadius(const Instance& instance) {
     return 0.5f * glm::length(Vec3(instance.scale[0], instance.scale[1], instance.scale[2]));
 }
 
+Vec3 centreOf(const Instance& instance) { return {instance.position[0], instance.position[1], instance.position[2]}; }
+
 bool mirrors(const Instance& instance) { return instance.scale[0] * instance.scale[1] * instance.scale[2] < 0; }
 
 bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
@@ -41,13 +45,32 @@ void DrawList::collect(const World& world, const Frustum& frustum) {
         const MeshFilter* filter = object->getComponent<MeshFilter>();
         const Renderer* renderer = filter ? enabledRenderer(*object) : nullptr;
         if (!renderer) continue;
+        if (filter->model) {
+            addModel(*filter, *renderer->material, object->transform(), frustum);
+            continue;
+        }
         const Instance instance = placement(object->transform(), filter->size);
-        const Vec3 centre(instance.position[0], instance.position[1], instance.position[2]);
-        if (!frustum.seesSphere(centre, boundingRadius(instance))) continue;
+        if (!frustum.seesSphere(centreOf(instance), boundingRadius(instance))) continue;
         const Vec3 extents(instance.scale[0], instance.scale[1], instance.scale[2]);
         add(meshKeyFor(filter->mesh, extents), *renderer->material, mirrors(instance), instance);
     }
     pack();
+}
+
+// Parts in the model's paint take the object's material, as does every part of an object drawn
+// see-through (a ghost).
+void DrawList::addModel(const MeshFilter& filter, const Material& material, const Transform& transform,
+                        const Frustum& frustum) {
+    const Model::Node* node = filter.drawnNode();
+    if (!node) return;
+    const Instance instance = placement(transform, Vec3(1.0f));
+    const Vec3 scale = glm::abs(Vec3(instance.scale[0], instance.scale[1], instance.scale[2]));
+    const float largest = std::max({scale.x, scale.y, scale.z});
+    for (const ModelPart& part : node->parts) {
+        if (!frustum.seesSphere(centreOf(instance), part.radius * largest)) continue;
+        const bool own = part.paint || material.color.a < 1.0f;
+        add(MeshKey{MeshShape::Box, 0, &part}, own ? material : *part.material, mirrors(instance), instance);
+    }
 }
 
 void DrawList::add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance) {

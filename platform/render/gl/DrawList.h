@@ -1,6 +1,7 @@
 #pragma once
 // What a frame draws, grouped so that each mesh-and-material pair is one instanced draw: every
-// active object with an enabled Renderer that has a material, and a MeshFilter.
+// active object with an enabled Renderer that has a material, and a MeshFilter (its primitive,
+// or each part of its model's node).
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace rt {
 class World;
 class Material;
+class MeshFilter;
+class Transform;
 }  // namespace rt
 
 namespace rt::gl {
@@ -40,6 +43,8 @@ public:
 
 private:
     void add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance);
+    void addModel(const MeshFilter& filter, const Material& material, const Transform& transform,
+                  const Frustum& frustum);
     void pack();
 
     std::vector<std::pair<Batch, std::vector<Instance>>> groups_;

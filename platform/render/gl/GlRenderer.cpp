@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/gl/MeshPass.h"
@@ -75,7 +76,28 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
     else if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
 }
 
+void GlRenderer::applySavedQuality() {
+    PreferenceStore& prefs = world_.prefs();
+    const auto now = std::chrono::steady_clock::now();
+    const float frameSeconds = lastFrame_ == std::chrono::steady_clock::time_point{}
+                                   ? 0.0f
+                                   : std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (!prefs.hasKey(kGraphicsQualityKey)) {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const char* picked = qualityForDevice({renderer ? renderer : "", world_.screenSize()});
+        prefs.setString(kGraphicsQualityKey, picked);
+        if (std::string(picked) == kHighQuality) firstSeconds_.emplace();
+    } else if (firstSeconds_ && frameSeconds > 0 && firstSeconds_->tooSlow(frameSeconds)) {
+        prefs.setString(kGraphicsQualityKey, kLowQuality);
+    }
+    if (firstSeconds_ && !firstSeconds_->watching()) firstSeconds_.reset();
+    const bool high = prefs.getString(kGraphicsQualityKey) != kLowQuality;
+    if (high != quality_.shadows) setQuality(high ? RenderQuality::high() : RenderQuality::low());
+}
+
 void GlRenderer::render() {
+    if (followSaved_) applySavedQuality();
     const int lastFrameDrawCalls = stats_.drawCalls;  // what the debug overlay shows
     stats_ = {};
     meshes_->resetCounts();

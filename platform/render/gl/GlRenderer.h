@@ -6,10 +6,13 @@
 // whole screen with an opaque panel no 3D is drawn at all. Needs a current OpenGL ES 3 context
 // (GameWindow makes one) for its whole life; it plugs itself into the world and offers its
 // frames to screenshots.
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Math.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/gl/DrawList.h"
 
@@ -56,6 +59,9 @@ public:
     // The drawable size of the window, in pixels.
     void resize(int width, int height);
     void setQuality(const RenderQuality& quality);
+    // From now on each frame draws at the quality the saved game holds ("GraphicsQuality"),
+    // picking it from the device at the first start (GraphicsQuality.h).
+    void followSavedQuality() { followSaved_ = true; }
     const RenderQuality& quality() const { return quality_; }
     void render() override;
     FrameImage readFrame() const override;
@@ -69,6 +75,7 @@ public:
 
 private:
     void drawScene(const Color& sky);
+    void applySavedQuality();
 
     World& world_;
     RenderQuality quality_;
@@ -82,6 +89,9 @@ private:
     DrawList drawList_;
     DrawList casters_;
     FrameStats stats_;
+    bool followSaved_ = false;
+    std::optional<FirstSecondsCheck> firstSeconds_;
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace rt::gl

@@ -8,7 +8,7 @@ namespace rt::gl {
 namespace {
 
 // Attribute locations, as the mesh shader declares them.
-enum : GLuint { kPosition, kNormal, kUv, kInstancePosition, kInstanceRotation, kInstanceScale };
+enum : GLuint { kPosition, kNormal, kUv, kInstancePosition, kInstanceRotation, kInstanceScale, kColour };
 
 // GL takes offsets into the bound buffer as pointers.
 const void* byteOffset(size_t bytes) {
@@ -38,6 +38,7 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     vertexAttribute(kPosition, 3, offsetof(Vertex, position));
     vertexAttribute(kNormal, 3, offsetof(Vertex, normal));
     vertexAttribute(kUv, 2, offsetof(Vertex, uv));
+    vertexAttribute(kColour, 4, offsetof(Vertex, colour));
     for (GLuint location : {kInstancePosition, kInstanceRotation, kInstanceScale}) glVertexAttribDivisor(location, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);  // recorded in the vertex array
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),

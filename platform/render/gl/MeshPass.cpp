@@ -18,6 +18,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 iPosition;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec3 iScale;
+layout(location = 6) in vec4 aColour;
 uniform mat4 uViewProjection;
 uniform mat4 uSunMatrix;
 uniform float uTile;
@@ -25,6 +26,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec3 vSun;
+out vec4 vColour;
 vec3 rotate(vec4 q, vec3 v) { return v + 2.0 * cross(q.xyz, cross(q.xyz, v) + q.w * v); }
 vec2 tiled(vec3 local, vec3 n) {
     vec3 a = abs(n);
@@ -36,6 +38,7 @@ void main() {
     vec3 world = iPosition + rotate(iRotation, local);
     vNormal = rotate(iRotation, aNormal * sign(iScale) / max(abs(iScale), vec3(1e-6)));
     vUv = uTile > 0.0 ? tiled(local, aNormal) : aUv;
+    vColour = aColour;
     vWorld = world;
     vSun = (uSunMatrix * vec4(world, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * vec4(world, 1.0);
@@ -50,6 +53,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 in vec3 vSun;
+in vec4 vColour;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -75,7 +79,7 @@ float sunlight(float facing) {
     return lit * 0.25;
 }
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColour * texture(uTexture, vUv);
     if (uLit < 0.5) {
         fragColor = base;
         return;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Winding.h"
 
 namespace rt::gl {
 namespace {
@@ -23,7 +24,7 @@ struct ProfilePoint {
 using ProfileRun = std::vector<ProfilePoint>;
 
 void addVertex(MeshData& mesh, const Vec3& position, const Vec3& normal, float u, float v) {
-    mesh.vertices.push_back({{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {u, v}});
+    mesh.vertices.push_back({{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {u, v}, {1, 1, 1, 1}});
 }
 
 // Spins each run of the outline about the y axis.
@@ -130,13 +131,9 @@ void turnUpToForward(MeshData& mesh) {
 }  // namespace
 
 void orientTriangles(MeshData& mesh) {
-    auto at = [&](uint32_t i) { return glm::make_vec3(mesh.vertices[i].position); };
-    auto normal = [&](uint32_t i) { return glm::make_vec3(mesh.vertices[i].normal); };
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        uint32_t* tri = &mesh.indices[t];
-        const Vec3 face = glm::cross(at(tri[1]) - at(tri[0]), at(tri[2]) - at(tri[0]));
-        if (glm::dot(face, normal(tri[0]) + normal(tri[1]) + normal(tri[2])) < 0) std::swap(tri[1], tri[2]);
-    }
+    windRoundNormals(
+        mesh.vertices, mesh.indices, [](const Vertex& v) { return glm::make_vec3(v.position); },
+        [](const Vertex& v) { return glm::make_vec3(v.normal); });
 }
 
 MeshKey meshKeyFor(MeshShape shape, const Vec3& extents) {
@@ -150,6 +147,16 @@ MeshKey meshKeyFor(MeshShape shape, const Vec3& extents) {
 
 MeshData buildMesh(const MeshKey& key) {
     MeshData mesh;
+    if (key.part) {
+        for (const ModelVertex& v : key.part->vertices) {
+            mesh.vertices.push_back({{v.position.x, v.position.y, v.position.z},
+                                     {v.normal.x, v.normal.y, v.normal.z},
+                                     {v.uv.x, v.uv.y},
+                                     {v.colour.r, v.colour.g, v.colour.b, v.colour.a}});
+        }
+        mesh.indices = key.part->indices;  // wound when the model was read
+        return mesh;
+    }
     switch (key.shape) {
     case MeshShape::Box: addBox(mesh); break;
     case MeshShape::Ramp: addRamp(mesh); break;

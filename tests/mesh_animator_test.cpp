@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(MeshAndAnimatorTest, ReverseNormalsTurnsItsOwnMeshInsideOutAndGivesItToTheCollider) {
-    ASSERT_TRUE(world->loadSceneNow("props41_reverse"));
+    ASSERT_TRUE(world->loadSceneNow("mesh_reverse"));
     frames(1);
     const rt::Mesh& reversed = *component<rt::MeshFilter>("Dome").sharedMesh;
     const rt::Mesh& shared = *component<rt::MeshFilter>("Plain").sharedMesh;
@@ -47,7 +47,7 @@ TEST_F(MeshAndAnimatorTest, ReverseNormalsTurnsItsOwnMeshInsideOutAndGivesItToTh
 }
 
 TEST_F(MeshAndAnimatorTest, AMeshColliderTakesUpItsMeshEditedAtRunTime) {
-    ASSERT_TRUE(world->loadSceneNow("props41_floor"));
+    ASSERT_TRUE(world->loadSceneNow("mesh_floor"));
     frames(2);
     float y = -1.0f;
     ASSERT_TRUE(floorHitAt(y));
@@ -66,15 +66,15 @@ TEST_F(MeshAndAnimatorTest, AMeshColliderTakesUpItsMeshEditedAtRunTime) {
 }
 
 TEST_F(MeshAndAnimatorTest, AMeshWithTooFewNormalsRefusesTheScene) {
-    EXPECT_FALSE(world->loadSceneNow("props41_bad_normals"));
+    EXPECT_FALSE(world->loadSceneNow("mesh_bad_normals"));
     const auto lines = logLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("props41_bad_normals.json: 1 normals for 3 vertices"), std::string::npos)
+    EXPECT_NE(lines.back().find("mesh_bad_normals.json: 1 normals for 3 vertices"), std::string::npos)
         << lines.back();
 }
 
 TEST_F(MeshAndAnimatorTest, ADisabledAnimatorWaitsAndOnceEnabledPlaysItsKeysOnce) {
-    ASSERT_TRUE(world->loadSceneNow("props41_animator"));
+    ASSERT_TRUE(world->loadSceneNow("mesh_animator"));
     rt::Animator& animator = component<rt::Animator>("Plank");
     const rt::Transform& plank = world->find("Plank")->transform();
     frames(60);
@@ -98,14 +98,14 @@ TEST_F(MeshAndAnimatorTest, ADisabledAnimatorWaitsAndOnceEnabledPlaysItsKeysOnce
 }
 
 TEST_F(MeshAndAnimatorTest, ALoopingAnimatorStartsOverAfterItsLastKey) {
-    ASSERT_TRUE(world->loadSceneNow("props41_animator"));
+    ASSERT_TRUE(world->loadSceneNow("mesh_animator"));
     const rt::Transform& lift = world->find("Lift")->transform();
     frames(90);  // 1.5 s: half way through the second pass
     EXPECT_NEAR(lift.localPosition().y, 1.0f, 1e-3f);
 }
 
 TEST_F(MeshAndAnimatorTest, AnimationKeysOutOfOrderRefuseTheScene) {
-    EXPECT_FALSE(world->loadSceneNow("props41_animator_unordered"));
+    EXPECT_FALSE(world->loadSceneNow("mesh_animator_unordered"));
     const auto lines = logLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("keys must come in increasing time"), std::string::npos) << lines.back();

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(MovingPropsTest, LimitsSetTheWrongWayRoundTurnTheArmAsIfSwapped) {
-    ASSERT_TRUE(world->loadSceneNow("props41_arms"));
+    ASSERT_TRUE(world->loadSceneNow("moving_arms"));
     frames(1);
     hold({rt::KeyCode::A, rt::KeyCode::W});
     frames(60);  // 50 degrees a second would pass 30
@@ -51,7 +51,7 @@ TEST_F(MovingPropsTest, LimitsSetTheWrongWayRoundTurnTheArmAsIfSwapped) {
 }
 
 TEST_F(MovingPropsTest, AnArmStepThatWouldPassItsLimitIsNotTakenButAShorterOneIs) {
-    ASSERT_TRUE(world->loadSceneNow("props41_arms"));
+    ASSERT_TRUE(world->loadSceneNow("moving_arms"));
     frames(1);
     hold({rt::KeyCode::A, rt::KeyCode::W});
     frames(3, 1.0f / 60.0f);  // 1 degree a frame from 9.5 would reach 10.5, past the limit of 10
@@ -70,7 +70,7 @@ TEST_F(MovingPropsTest, AnArmStepThatWouldPassItsLimitIsNotTakenButAShorterOneIs
 }
 
 TEST_F(MovingPropsTest, APendulumPlacedNear180DegreesSwingsByItsAngleEachWay) {
-    ASSERT_TRUE(world->loadSceneNow("props41_pendulum"));
+    ASSERT_TRUE(world->loadSceneNow("moving_pendulum"));
     float lowest = 1e9f, highest = -1e9f;
     frames(2);  // the first physics step falls in the second frame
     const float first = rt::deltaAngle(170.0f, at("Swing").eulerAngles().z);
@@ -89,7 +89,7 @@ TEST_F(MovingPropsTest, APendulumPlacedNear180DegreesSwingsByItsAngleEachWay) {
 }
 
 TEST_F(MovingPropsTest, SpinnersTurnAboutTheirOwnUpOrTheWorldZAndTheSliderAlongWorldZ) {
-    ASSERT_TRUE(world->loadSceneNow("props41_spinners"));
+    ASSERT_TRUE(world->loadSceneNow("moving_spinners"));
     const rt::Vec3 spinnerUp = at("Spinner").up(), spinnerRight = at("Spinner").right();
     const rt::Vec3 bladeUp = at("Blade").up();
     float nearest = 1e9f, farthest = -1e9f;
@@ -120,7 +120,7 @@ struct WindCase {
 class WindZonTest : public MovingPropsTest, public ::testing::WithParamInterface<WindCase> {};
 
 TEST_P(WindZonTest, TheFieldsOnTheProxyParticleReachTheBody) {
-    ASSERT_TRUE(world->loadSceneNow("props41_wind"));
+    ASSERT_TRUE(world->loadSceneNow("moving_wind"));
     world->find("Wind")->setActive(GetParam().windBlows);
     frames(60);
     const rt::Vec3 v = world->find("Balloon")->getComponent<rt::RigidBody>()->velocity();
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Wind, WindZonTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(MovingPropsTest, AParticleTimerOfIntervalZeroRestartsEveryFrameThatTimePasses) {
-    ASSERT_TRUE(world->loadSceneNow("props41_particles"));
+    ASSERT_TRUE(world->loadSceneNow("moving_particles"));
     frames(5);  // the delay of 0.09 s is not over
     EXPECT_EQ(plays("Sparks"), 0);
     EXPECT_FALSE(world->find("Sparks")->getComponent<rt::ParticleSystem>()->isPlaying());
@@ -155,7 +155,7 @@ TEST_F(MovingPropsTest, AParticleTimerOfIntervalZeroRestartsEveryFrameThatTimePa
 
 TEST_F(MovingPropsTest, TouchingTheColliderRestartsItsParticles) {
     rt::UiPointerInput pointer(*world);
-    ASSERT_TRUE(world->loadSceneNow("props41_particles"));
+    ASSERT_TRUE(world->loadSceneNow("moving_particles"));
     frames(2);
     const rt::Vec2 centre = world->screenSize() / 2.0f;
     const rt::Vec2 corner{10, 10};  // beside the crate

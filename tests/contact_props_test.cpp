@@ -227,8 +227,8 @@ TEST_F(ContactProps, OnCollisionDestroyCarLogsEveryHitAndSwapsTheCarForEveryWrec
     car.addComponent<rt::BoxCollider>().size = {1, 2, 2};
     ContactLog& hits = log(car);  // first: it still hears the hit that switches the car off
     auto& swap = car.addComponent<OnCollisionDestroyCar>();
-    swap.InstanstiatingPoint = {templateAt("templates/props42_wreck_door"), nullptr,
-                                templateAt("templates/props42_wreck_wheel")};
+    swap.InstanstiatingPoint = {templateAt("templates/contact_wreck_door"), nullptr,
+                                templateAt("templates/contact_wreck_wheel")};
     logLines();
 
     rt::RigidBody& rock = launch("Rock", "Untagged", {-3, 0, 0}, {5, 0, 0});
@@ -292,7 +292,7 @@ TEST_F(ContactProps, OntriggerParticalsBurstsAtBothTyresOnEveryEntry) {
     tyre2.transform().setEulerAngles({0, 315, 0});
     rt::SceneObject& zone = trigger("Burst Zone", {0, 0, 0}).object();
     auto& bursts = zone.addComponent<OntriggerParticals>();
-    bursts.ParticalsForTrigger = templateAt("templates/props42_tyre_smoke");
+    bursts.ParticalsForTrigger = templateAt("templates/contact_tyre_smoke");
     bursts.Tyre01 = &tyre1;
     bursts.Tyre02 = &tyre2;
 
@@ -352,7 +352,7 @@ class FallingBridge : public ContactProps {
 protected:
     void SetUp() override {
         ContactProps::SetUp();
-        ASSERT_TRUE(world->loadSceneNow("props42_bridge"));
+        ASSERT_TRUE(world->loadSceneNow("contact_bridge"));
         for (int i = 0; i < 5; ++i) planks.emplace_back(world->find("Plank " + std::to_string(i)));
         bridge = world->find("Bridge");
         gate = &log(*world->find("Bridge Gate"));
@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(Props, PlankAnimation,
 // The two-shot cut scene, with the marker components beside it
 
 TEST_F(ContactProps, CutSceneSwitchesDumyOnAtStartAndCamASecondLater) {
-    ASSERT_TRUE(world->loadSceneNow("props42_cutscene"));
+    ASSERT_TRUE(world->loadSceneNow("contact_cutscene"));
     rt::SceneObject* dumy = nullptr;
     rt::SceneObject* cam = nullptr;
     for (const auto& o : world->objects()) {
@@ -489,7 +489,7 @@ TEST_F(ContactProps, CutSceneSwitchesDumyOnAtStartAndCamASecondLater) {
     ASSERT_TRUE(dumy && cam);
     const auto* marker = dumy->getComponent<OnTriggerEnterMeterialRendder>();
     ASSERT_TRUE(marker && marker->mat);
-    EXPECT_EQ(marker->mat->path(), "materials/props42_paint");
+    EXPECT_EQ(marker->mat->path(), "materials/contact_paint");
     EXPECT_TRUE(dumy->getComponent<ChangeMeterial>());
 
     steps(1);
