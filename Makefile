@@ -20,14 +20,17 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens the game on its main menu in a window. With no display it says so in one line, with how
-# to run headless or under Xvfb, and stops there.
-play: build
+# Opens the game on its main menu in a window. With no display it says so in one line first, with
+# how to run headless or under Xvfb, then builds (for those) and stops there. The game's debug log
+# is in its data folder (stuntgame.log); --verbose also prints it.
+play:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display to open the game's window on: building it to run headless (./$(BUILD)/stuntgame --headless --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
+	fi
+	@$(MAKE) --no-print-directory build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "Opening the game: the mouse presses the buttons, arrow keys or W/A/S/D ride and drive, F11 fullscreen."; \
 	  ./$(BUILD)/stuntgame; \
-	else \
-	  echo "No display to open the game's window on: run it headless (./$(BUILD)/stuntgame --headless --frames 600 --screenshot shot.png) or under Xvfb (xvfb-run -a -s \"-screen 0 1280x720x24\" make play)."; \
 	fi
 
 test: build

@@ -9,6 +9,7 @@
 #include "app/WindowRunner.h"
 #include "app/automation/Runner.h"
 #include "app/replay/ReplayRunner.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int optionError(CLI::App& app, const CLI::ParseError& error) { return app.exit(e
 int main(int argc, char** argv) {
     CLI::App app{"Stunt driving game"};
     automation::RunOptions options;
-    bool headless = false;
+    bool headless = false, verbose = false;
     std::string recordFile, replayFile;
     bool poses = false;
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
                    "window")
         ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
     app.add_flag("--poses", poses, "With --replay --headless: add a digest of the bodies' final poses to the outcome");
+    app.add_flag("--verbose", verbose, "Echo every debug log line to standard error, not only errors");
     try {
         app.parse(argc, argv);
         // A run is counted in frames: one that would not fit is refused, not cut short.
@@ -76,6 +78,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return optionError(app, error);
     }
+
+    // The debug log goes to a file in the data folder; a player sees only the errors.
+    rt::Log::setEcho(verbose ? rt::Log::Echo::All : rt::Log::Echo::Errors);
+    if (replayFile.empty()) automation::keepLog(options);
 
     if (!replayFile.empty()) {
         return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout, poses)

@@ -42,6 +42,8 @@ public:
     void Failpnl();
     void FailpnlTwoSec();
     void CechkButn();
+    // The crash of a body contact (also for a bike that has left the world, TrackBounds).
+    void crashBike();
 
     static void describe(rt::ClassBuilder<BodyTrigger>& c);
 
@@ -51,7 +53,6 @@ private:
     void keepClearOfParent();
     void addCrashSounds();
     void stopAtFinish();
-    void crashBike();
     void showFailPanel();
     void bankCoinsAndMute();
 };

@@ -56,12 +56,15 @@ bool BodyTriggerFail::failsBy(FailCause cause) {
 }
 
 bool BodyTriggerFail::levelLost() const {
+    if (failCause_ == FailCause::Finished) return false;
     return isLevelFailed || health < 0.0f || TimerScript::timeLeft <= kLastSecond;
 }
 
 void BodyTriggerFail::onTriggerEnter(rt::Collider& other) {
     const rt::SceneObject& touched = other.object();
     if (touched.compareTag("Finish")) {
+        // A level already lost stays lost: no completion over its fail panel.
+        if (levelLost() || !failsBy(FailCause::Finished)) return;
         rt::Log::info("Tag Of Object: " + touched.tag());
         finish = true;
         return;
@@ -74,6 +77,12 @@ void BodyTriggerFail::onTriggerEnter(rt::Collider& other) {
     rt::Log::info("Name Of Object: " + touched.name());
 }
 
+void BodyTriggerFail::wreck() {
+    if (levelLost() || failCause_ == FailCause::Finished) return;
+    health = -1.0f;
+    if (Health) Health->setFillAmount(0.0f);
+}
+
 void BodyTriggerFail::scatterWheels() {
     for (const auto& wheel : WheelsRbActive) {
         if (wheel) level::throwOffWheel(*wheel, kWheelPush, !wheelsHaveCrashColliders_);
@@ -84,7 +93,7 @@ void BodyTriggerFail::scatterWheels() {
 }
 
 void BodyTriggerFail::FailPnlForTime() {
-    if (TimerScript::timeLeft > kLastSecond) return;
+    if (TimerScript::timeLeft > kLastSecond || failCause_ == FailCause::Finished) return;
     scatterWheels();
     if (!failsBy(FailCause::Time)) return;
     startRoutine(FailPnl(), "FailPnl");
@@ -97,7 +106,7 @@ rt::Routine BodyTriggerFail::FailPnl() {
 }
 
 void BodyTriggerFail::CallFail() {
-    if (health >= 0.0f) return;
+    if (health >= 0.0f || failCause_ == FailCause::Finished) return;
     scatterWheels();
     if (!failsBy(FailCause::Health)) return;
     invoke(&BodyTriggerFail::loading, kLoadingAfterCrash);

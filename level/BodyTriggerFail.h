@@ -29,11 +29,16 @@ public:
     rt::Ref<rt::SceneObject> Loading_fail;
     bool isLevelFailed = false;
 
-    // The level is lost (health gone or the countdown run out), whether or not its fail panel is up yet.
+    // The level is lost (health gone or the countdown run out before any finish), whether or not
+    // its fail panel is up yet.
     bool levelLost() const;
 
     void start() override;
     void onTriggerEnter(rt::Collider& other) override;
+
+    // The level is lost as when the health is gone (a car that has left the world, TrackBounds);
+    // nothing once the level is decided.
+    void wreck();
 
     void FailPnlForTime();
     void CallFail();
@@ -45,8 +50,9 @@ public:
 
 private:
     void scatterWheels();
-    enum class FailCause { None, Time, Health };
-    // Whether the level fails by `cause`: the first cause seen is the only one.
+    enum class FailCause { None, Time, Health, Finished };
+    // Whether the level ends by `cause`: the first cause seen is the only one (a finish counts as
+    // one, so a finish and a failure in the same moment are decided once).
     bool failsBy(FailCause cause);
 
     // The checks repeat while their condition holds; a wheel needs its crash collider only once.

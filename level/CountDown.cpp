@@ -18,11 +18,20 @@ void CountDown::describe(rt::ClassBuilder<CountDown>& c) {
 
 void CountDown::start() { setCarsDrivable(false); }
 
+namespace {
+constexpr float kReleaseAt = 1.5f;
+// Frame times summed in float land a hair above the 1.5 s mark when they should reach it (3.7 s
+// less 132 frames of 1/60 s), so one more counting frame comes, whose label would read "1". That
+// frame keeps the label as it was; the cars are released after it, as every recorded ride expects.
+constexpr float kLabelTolerance = 1e-4f;
+}  // namespace
+
 void CountDown::update() {
     const float dt = world().time().deltaTime;
-    if (timeLeft > 1.5f) {
+    if (timeLeft > kReleaseAt) {
+        const bool lastCountingFrame = timeLeft <= kReleaseAt + kLabelTolerance;
         timeLeft -= dt;
-        if (text) text->text = TimerScript::label(timeLeft);
+        if (text && !lastCountingFrame) text->text = TimerScript::label(timeLeft);
         return;
     }
     // Released every frame of this phase; the label keeps its last number.

@@ -1,6 +1,7 @@
 #include "level/LevelFinishScrpt.h"
 
 #include "audio/SetOffAllAudio.h"
+#include "level/BodyTrigger.h"
 #include "level/CoinAder.h"
 #include "level/LevelArrays.h"
 #include "persistence/SavedKeys.h"
@@ -63,6 +64,9 @@ void LevelFinishScrpt::onTriggerEnter(rt::Collider& other) {
     ChangeAngle = true;
     invoke(&LevelFinishScrpt::CallCompl, kCompletionDelay);
     prefs.setInt(keys::TotalCoins, prefs.getInt(keys::TotalCoins, 0) + CoinAder::CoinAdding);
+    // The finish is decided here: a crash later in the celebration (the rider's body reaching
+    // the ramp after the wheels crossed the line) plays its effects but opens no fail panel.
+    BodyTrigger::finish = true;
 }
 
 // The time scale stays at the finish value; the completion panel's buttons load the next scene.

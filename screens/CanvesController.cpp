@@ -131,6 +131,7 @@ void CanvesController::ButtonController(const std::string& Btn) {
         {"LevelMode",
          [](CanvesController& m) {
              ModeSelection = "LevelMode";
+             m.closeLevelPanels();  // a tab of another level panel leads here too
              setActive(m.LevelSelection, true);
              setActive(m.MainMenu, false);
              setActive(m.ModeSelectionPanel, false);
@@ -177,9 +178,14 @@ void CanvesController::ButtonController(const std::string& Btn) {
 void CanvesController::openEnvironment(const char* mode, const rt::Ref<rt::SceneObject>& shown,
                                        const rt::Ref<rt::SceneObject>& hidden) {
     ModeSelection = mode;
+    setActive(LevelSelection, false);  // reached by its tab from the stunt levels too
     setActive(shown, true);
     setActive(hidden, false);
     setActive(MainMenu, false);
+}
+
+void CanvesController::closeLevelPanels() {
+    for (const auto* panel : {&LevelSelection, &EnvOneLevelSel, &EnvTwoLevelSel}) setActive(*panel, false);
 }
 
 void CanvesController::startBack(const char* button) {
@@ -236,6 +242,9 @@ rt::Routine CanvesController::WaitingFun(std::string Btun) {
     if (Btun != "BackLevelSelec" && Btun != "BackLevelMode" && Btun != "BackGarage") co_return;
     co_await rt::WaitSeconds{kBackWaitSeconds};
     setActive(Loading, false);
+    // The way back closes what was opened on the way in, so the next visit starts afresh.
+    closeLevelPanels();
+    if (Btun != "BackLevelSelec") setActive(ModeSelectionPanel, false);
     setActive(Btun == "BackLevelSelec" ? ModeSelectionPanel : MainMenu, true);
 }
 

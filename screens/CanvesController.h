@@ -63,6 +63,8 @@ private:
     void openEnvironment(const char* mode, const rt::Ref<rt::SceneObject>& shown,
                          const rt::Ref<rt::SceneObject>& hidden);
     void startBack(const char* button);
+    // The three level panels off (the stunt levels' and both environments').
+    void closeLevelPanels();
     void chooseBike(int bike);
     void toggleSound();
 };

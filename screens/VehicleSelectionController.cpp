@@ -46,6 +46,8 @@ struct FieldCodec<Vehicle> {
 namespace {
 using level::setActive;
 
+constexpr const char* kCountUp = "UpdatePrice";  // the price count-up's routines
+
 void playClick() {
     if (SoundManager* manager = SoundManager::Instance.get()) manager->ButtonSound();
 }
@@ -74,6 +76,7 @@ void VehicleSelectionController::describe(rt::ClassBuilder<VehicleSelectionContr
         .field("PriceText", &V::PriceText)
         .field("MoneyIcon", &V::MoneyIcon)
         .field("BuyDlg", &V::BuyDlg)
+        .field("NotEnoughCoins", &V::NotEnoughCoins)
         .field("ButtonSoundMusic", &V::ButtonSoundMusic)
         .field("LoadingImg", &V::LoadingImg)
         .field("Vehicles_List", &V::Vehicles_List)
@@ -135,12 +138,16 @@ void VehicleSelectionController::UpdateUI() {
     setActive(PriceText, false);
     setActive(MoneyIcon, false);
     setActive(PlayButton, true);
+    // A count-up of the vehicle shown before stops here: browsing fast would otherwise leave its
+    // price on the label, as every count-up steps the one shared `TempPrice`.
+    stopRoutine(kCountUp);
+    TempPrice = 0;
     Vehicle* entry = shownEntry();
     if (!entry) return;
     const int32_t price = entry->VehiclePrice(world().prefs());
     if (price <= 0) return;
     setActive(VehiclePriceText, true);
-    startRoutine(UpdatePrice(price));
+    startRoutine(UpdatePrice(price), kCountUp);
     setActive(BuyButton, true);
     setActive(VehiclesLockImage, true);
     setActive(PlayButton, false);
@@ -148,14 +155,13 @@ void VehicleSelectionController::UpdateUI() {
     setActive(MoneyIcon, true);
 }
 
-// One step a frame; each step starts the next, so every running count-up advances the one
-// shared `TempPrice`.
+// One step a frame; each step starts the next.
 rt::Routine VehicleSelectionController::UpdatePrice(int32_t price) {
     co_await rt::EndOfFrame{};
     if (TempPrice < price) {
         TempPrice += 100;
         showText(VehiclePriceText, TempPrice);
-        startRoutine(UpdatePrice(price));
+        startRoutine(UpdatePrice(price), kCountUp);
         co_return;
     }
     TempPrice = 0;
@@ -185,6 +191,7 @@ void VehicleSelectionController::Previous() {
 
 void VehicleSelectionController::OnBuy() {
     playClick();
+    setActive(NotEnoughCoins, false);
     setActive(BuyDlg, true);
 }
 
@@ -200,6 +207,8 @@ void VehicleSelectionController::OnBuyYes() {
             entry->setVehiclePrice(world().prefs(), 0);
             UpdateUI();
             if (_AudioSource) _AudioSource->playOneShot(ButtonSoundMusic);
+        } else {
+            setActive(NotEnoughCoins, true);  // the dialog stays open, saying why
         }
     }
     CheckUnlocked();

@@ -31,6 +31,7 @@ public:
     rt::Ref<rt::SceneObject> PriceText;
     rt::Ref<rt::SceneObject> MoneyIcon;
     rt::Ref<rt::SceneObject> BuyDlg;
+    rt::Ref<rt::SceneObject> NotEnoughCoins;  // in the purchase dialog: shown when "Yes" is refused
     std::shared_ptr<rt::AudioClip> ButtonSoundMusic;
     rt::Ref<rt::SceneObject> LoadingImg;
     std::vector<Vehicle> Vehicles_List;

@@ -31,6 +31,7 @@ void vehicle_selection_controller::describe(rt::ClassBuilder<vehicle_selection_c
         .field("car_price", &V::car_price)
         .field("coins", &V::coins)
         .field("unlock_car_dialog", &V::unlock_car_dialog)
+        .field("buy_button", &V::buy_button)
         .field("notenoughdlg", &V::notenoughdlg)
         .field("loading_dialog", &V::loading_dialog)
         .field("vehicle_no", &V::vehicle_no);
@@ -61,6 +62,7 @@ void vehicle_selection_controller::start() {
     total_vehicles_range = static_cast<int>(vehicles.size()) - 2;
     setCoinsLabel(world().prefs().getInt(keys::coins, 0));
     bus_bought_actions();
+    setActive(buy_button, forSale());
 }
 
 void vehicle_selection_controller::update() {
@@ -84,6 +86,7 @@ void vehicle_selection_controller::onNextVehicle() {
     setModel(vehicle_no, true);
     setBadge(vehicle_no - 1, false);
     showPriceIfUnbought();
+    setActive(buy_button, forSale());
 }
 
 void vehicle_selection_controller::onPreviousVehicle() {
@@ -95,11 +98,17 @@ void vehicle_selection_controller::onPreviousVehicle() {
     setModel(vehicle_no, true);
     setBadge(vehicle_no + 1, false);
     // Vehicle 0 needs no purchase: its badge is left as it is.
+    setActive(buy_button, forSale());
     if (vehicle_no == 0) {
         bus_bought_actions();
         return;
     }
     showPriceIfUnbought();
+}
+
+bool vehicle_selection_controller::forSale() const {
+    return vehicle_no != 0 && level::hasEntry(carDetailList, vehicle_no) &&
+           carKey(carDetailList[vehicle_no].ID()) == keys::carDefault;
 }
 
 void vehicle_selection_controller::showPriceIfUnbought() {
@@ -141,6 +150,11 @@ void vehicle_selection_controller::onYes() {
     if (!level::hasEntry(carDetailList, vehicle_no)) return;
     const CarDetails& shown = carDetailList[vehicle_no];
     rt::PreferenceStore& prefs = world().prefs();
+    // An owned vehicle is never paid for again, whichever way its dialog was opened.
+    if (!forSale()) {
+        setActive(unlock_car_dialog, false);
+        return;
+    }
     const int balance = prefs.getInt(keys::coins, 0);
     if (balance < shown.PRICE()) {
         setActive(notenoughdlg, true);
@@ -152,12 +166,13 @@ void vehicle_selection_controller::onYes() {
     setCoinsLabel(balance - shown.PRICE());
     setBadge(vehicle_no, false);
     setActive(unlock_car_dialog, false);
+    setActive(buy_button, false);
     bus_bought_actions();
 }
 
 void vehicle_selection_controller::onBuyCar() {
     playClick();
-    setActive(unlock_car_dialog, true);
+    if (forSale()) setActive(unlock_car_dialog, true);
 }
 
 void vehicle_selection_controller::onNo() {

@@ -21,6 +21,7 @@ public:
     rt::Ref<rt::Text> car_price;
     rt::Ref<rt::Text> coins;
     rt::Ref<rt::SceneObject> unlock_car_dialog;
+    rt::Ref<rt::SceneObject> buy_button;  // shown only while the vehicle on display is for sale
     rt::Ref<rt::SceneObject> notenoughdlg;
     rt::Ref<rt::SceneObject> loading_dialog;
     int vehicle_no = 0;
@@ -52,6 +53,8 @@ private:
     void showPriceIfUnbought();
     // "unbought" when never written.
     std::string carKey(int vehicleId) const;
+    // The vehicle on display can be bought: not vehicle 0, and not bought yet.
+    bool forSale() const;
     void setCoinsLabel(int balance);
     void setBadge(int index, bool shown);
     void setModel(int index, bool shown);

@@ -363,6 +363,39 @@ TEST_F(ShippedBikeCrash, TheRiderZoneCrashesTheBikeOnABeamButNotOnTheRide) {
     EXPECT_LT(hips->position().y, hipsHeight - 0.3f);
 }
 
+// A vehicle that falls below the world or leaves it sideways ends its attempt within 2 s, a
+// motorbike with a crash, a car with a failed level, instead of falling until its clock runs out.
+TEST_F(ShippedBikeCrash, AVehicleOffTheWorldEndsItsAttemptWithinTwoSeconds) {
+    const struct {
+        const char* scene;
+        rt::Vec3 offset;  // where the vehicle is put, from where it stands
+    } cases[] = {
+        {"CarStuntGame", {0, -60, 0}}, {"CarStuntGame", {0, 0, -600}}, {"GamePlay", {0, -60, 0}},
+        {"GamePlay", {0, 0, -600}},    {"GamePlay", {2000, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scene << " moved by " << c.offset.x << " " << c.offset.y << " "
+                                        << c.offset.z);
+        rt::StaticFields::resetAll();
+        useShippedAssets();
+        ASSERT_TRUE(world->loadSceneNow(c.scene));
+        const bool bike = std::string(c.scene) == "CarStuntGame";
+        const auto ended = [&] {
+            const BodyTriggerFail* car = BodyTriggerFail::instance.get();
+            return bike ? Motorcycle_Controller::crash : car && car->levelLost();
+        };
+        frames(180);
+        ASSERT_FALSE(ended()) << "standing on the track";
+        rt::SceneObject* vehicle = bike ? &world->findObjectOfType<Motorcycle_Controller>()->object()
+                                        : &BodyTriggerFail::instance->transform().root().object();
+        vehicle->transform().setPosition(vehicle->transform().position() + c.offset);
+        const double movedAt = world->time().time;
+        while (!ended() && world->time().time < movedAt + 3) frames(1);
+        EXPECT_TRUE(ended());
+        EXPECT_LE(world->time().time - movedAt, 2.0);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The health-bar variant
 
@@ -512,6 +545,46 @@ TEST_F(HealthCrash, ALevelLostOnTimeIsNotLostAgainOnHealth) {
     EXPECT_FALSE(isOn("Loading Overlay"));
     EXPECT_FALSE(zone().isLevelFailed);  // the health's sequence never ran
     EXPECT_TRUE(isOn("Fail Panel"));
+}
+
+// A finish and a failure close together are decided once, by whichever came first: a finished
+// level shows no fail overlay or panel, and a lost one takes no finish.
+TEST_F(HealthCrash, TheFirstOfTheFinishAndAFailureDecidesTheLevel) {
+    const struct {
+        const char* order;
+        bool finishFirst;
+        bool byTime;  // the failure: the countdown runs out, or else the health goes
+    } cases[] = {
+        {"finish, then wrecked", true, false},
+        {"finish, then time up", true, true},
+        {"wrecked, then finish", false, false},
+        {"time up, then finish", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        open("crash_health");
+        frames(1);
+        const auto fail = [&] {
+            if (c.byTime) {
+                TimerScript::timeLeft = 0.5f;
+            } else {
+                for (int i = 0; i < 4; ++i) bodyTouches("Untagged", "Rock " + std::to_string(i));
+            }
+        };
+        if (c.finishFirst) {
+            bodyTouches("Finish", "Finish Line");
+            fail();
+        } else {
+            fail();
+            frames(1);
+            bodyTouches("Finish", "Finish Line");
+        }
+        runUntil(now() + 6.0);
+        EXPECT_EQ(BodyTriggerFail::finish, c.finishFirst);
+        EXPECT_EQ(zone().levelLost(), !c.finishFirst);
+        EXPECT_EQ(isOn("Fail Panel"), !c.finishFirst);
+        EXPECT_FALSE(c.finishFirst && (isOn("Loading Overlay") || isOn("Blast"))) << "no wreck after a finish";
+    }
 }
 
 // The checks go on pushing the wheels every half second while they hold, but each wheel gets

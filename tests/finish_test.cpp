@@ -8,6 +8,7 @@
 #include "AttemptTrack.h"
 #include "audio/SetOffAllAudio.h"
 #include "cameras/SmoothFollow.h"
+#include "level/BodyTrigger.h"
 #include "level/CoinAder.h"
 #include "level/LevelFinishScrpt.h"
 #include "persistence/SavedKeys.h"
@@ -73,6 +74,7 @@ TEST_F(Finish, EntryAdvancesTheLevelRaisesUnlockstatusWhenBelowAndBanksTheCoins)
         EXPECT_TRUE(active("CelbOne") && active("CelbTwo") && active("Finish Lights"));
         EXPECT_FLOAT_EQ(world->findObjectOfType<SmoothFollow>()->thisangle, -100.0f) << "the camera swings";
         EXPECT_FALSE(active("Level Complete"));
+        EXPECT_TRUE(BodyTrigger::finish) << "decided: a crash from now on opens no fail panel";
     }
 }
 

@@ -122,6 +122,11 @@ TEST_F(CoinStoreTest, BoughtVehicleShowsNoPriceOnALaterVisitAndPlaysDirectly) {
     screen->onYes();
     EXPECT_EQ(prefs().getString("car2", ""), "bought");
     EXPECT_EQ(prefs().getInt("coins", -1), 500);
+    // Owned now: no buy dialog, and a "Yes" however it comes pays nothing again.
+    screen->onBuyCar();
+    EXPECT_FALSE(shown("UnlockDialog"));
+    screen->onYes();
+    EXPECT_EQ(prefs().getInt("coins", -1), 500);
 
     openScreen();
     EXPECT_EQ(shownSet("Vehicle"), (std::vector<bool>{true, false, false}));
@@ -154,6 +159,9 @@ TEST_F(CoinStoreTest, RewardAddsTwoHundredCoinsOnceWithinAFrame) {
 TEST_F(CoinStoreTest, DialogButtonsAndBackEachClick) {
     openScreen();
     screen->onBuyCar();
+    EXPECT_FALSE(shown("UnlockDialog")) << "vehicle 0 is not for sale";
+    screen->onNextVehicle();
+    screen->onBuyCar();
     EXPECT_TRUE(shown("UnlockDialog"));
     screen->onNo();
     EXPECT_FALSE(shown("UnlockDialog"));
@@ -162,7 +170,7 @@ TEST_F(CoinStoreTest, DialogButtonsAndBackEachClick) {
     EXPECT_FALSE(shown("NotEnoughDialog"));
     screen->onBack();
     EXPECT_TRUE(shown("Loading"));
-    EXPECT_EQ(clicks(), 4);
+    EXPECT_EQ(clicks(), 6);
     frames(1);
     EXPECT_TRUE(loadAsked("MainMenu"));
 }

@@ -98,6 +98,31 @@ TEST_F(GarageTest, PriceCountsUpByHundredAFrameAndIsRefreshedOnceAfterTwoSeconds
     EXPECT_EQ(text("VehiclePrice"), "1000");
 }
 
+// Browsing on while a price counts up: the label counts to the price of the vehicle shown.
+TEST_F(GarageTest, BrowsingOnDuringACountUpShowsTheChosenVehiclesPrice) {
+    const struct {
+        int presses;  // of Next, this many frames apart
+        int framesBetween;
+        const char* price;
+    } cases[] = {
+        {2, 3, "1500"},   // 1000, then 1500 three frames in
+        {3, 1, "2000"},   // 1000, 1500, then 2000
+        {2, 12, "1500"},  // the first count-up had ended
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        SetUp();
+        openGarage();
+        for (int i = 0; i < c.presses; ++i) {
+            garage->Next();
+            frames(c.framesBetween);
+        }
+        frames(25);
+        EXPECT_EQ(text("VehiclePrice"), c.price);
+        TearDown();
+    }
+}
+
 struct PurchaseCase {
     int balance;
     bool bought;

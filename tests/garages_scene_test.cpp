@@ -11,6 +11,7 @@
 
 #include "FingerTaps.h"
 #include "app/automation/ScriptDriver.h"
+#include "audio/SoundManager.h"
 #include "level/CoinAder.h"
 #include "level/GameplayLevelSetup.h"
 #include "level/TimeCounter.h"
@@ -23,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -92,6 +94,7 @@ TEST_F(ShippedScreens, GarageBuysOnlyWithMoreCoinsThanThePrice) {
         EXPECT_EQ(shown("Play Button"), c.bought);
         EXPECT_EQ(shown("Lock Badge"), !c.bought);
         EXPECT_EQ(prefs().getInt("_VehicleType" + std::to_string(c.vehicle), -1), c.bought ? 0 : -1);
+        EXPECT_EQ(shown("Buy Dialog Not Enough"), !c.bought) << "a refusal says why";
         if (!c.bought) {
             press("Buy Dialog No");  // the refused dialog closes without buying
             EXPECT_FALSE(shown("Buy Dialog"));
@@ -136,6 +139,27 @@ TEST_F(ShippedScreens, GarageKeepsOneGameManagerAndItsCoinsAcrossVisits) {
     EXPECT_EQ(textOf("Total Coins"), "1000");
     pressTimes("Next Button", 2);
     EXPECT_TRUE(shown("Play Button"));  // still owned on the second visit
+}
+
+// Reached from the menu, whose sound manager plays on, a garage starts no second copy of the
+// tune; opened on its own, it plays its own.
+TEST_F(ShippedScreens, TheGaragesPlayTheirTuneOnlyWhenTheMenusIsNotPlaying) {
+    for (const char* scene : {kGarage, "VehicleSelection"}) {
+        for (const bool fromTheMenu : {true, false}) {
+            SCOPED_TRACE(std::string(scene) + (fromTheMenu ? " from the menu" : " on its own"));
+            rt::StaticFields::resetAll();
+            useShippedAssets();
+            if (fromTheMenu) {
+                ASSERT_TRUE(world->loadSceneNow("MainMenu"));
+                frames(2);
+                ASSERT_TRUE(SoundManager::Instance && SoundManager::Instance->audio_source->isPlaying());
+            }
+            open(scene);
+            const auto* own = rt::Camera::main(*world)->object().getComponent<rt::AudioSource>();
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(own->isPlaying(), !fromTheMenu);
+        }
+    }
 }
 
 TEST_F(ShippedScreens, GarageQuitDialogAndSoundSwitch) {
@@ -194,7 +218,9 @@ TEST_F(ShippedScreens, CoinStoreBuysWithEnoughCoinsAndSaysSoOtherwise) {
         useShippedAssets();
         prefs().setInt(keys::coins, c.coins);
         open("VehicleSelection");
+        EXPECT_FALSE(shown("Buy Button")) << "vehicle 0 is owned";
         pressTimes("Next Button", c.vehicle);
+        EXPECT_TRUE(shown("Buy Button"));
         press("Play Button");  // not bought: offers it
         ASSERT_TRUE(shown("Unlock Dialog"));
         press("Unlock Dialog Yes");
@@ -202,6 +228,7 @@ TEST_F(ShippedScreens, CoinStoreBuysWithEnoughCoinsAndSaysSoOtherwise) {
         EXPECT_EQ(textOf("Coins"), std::to_string(c.left));
         EXPECT_EQ(prefs().getString("car" + std::to_string(c.vehicle), "unbought"), c.bought ? "bought" : "unbought");
         EXPECT_EQ(shown("Not Enough Dialog"), !c.bought);
+        EXPECT_EQ(shown("Buy Button"), !c.bought) << "only a vehicle not owned offers Buy";
         if (!c.bought) {
             press("Not Enough OK");
             EXPECT_FALSE(shown("Not Enough Dialog"));

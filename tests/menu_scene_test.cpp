@@ -171,24 +171,40 @@ TEST_F(MenuSceneTest, FreeRideStartsTheStuntSceneTwoSecondsLater) {
     }
 }
 
-TEST_F(MenuSceneTest, HomeFromAModePanelCoversItWithTheMainPanelAfterTheWait) {
-    openMenu();
-    press("Play");
-    press("Env02");
-    press("Home");
-    EXPECT_TRUE(shown("Loading"));
-    pastTheOverlaysAd();
-    seconds(3.1f);
-    EXPECT_FALSE(shown("Loading"));
-    ASSERT_TRUE(shown("Main Panel"));
-    // The level panel is still switched on underneath; only the main panel's buttons take touches.
-    press("Garage");
-    EXPECT_TRUE(shown("Garage Panel"));
-    press("BackGarage");
-    pastTheOverlaysAd();
-    seconds(3.1f);
-    press("Play");
-    EXPECT_TRUE(shown("Bike Levels Panel"));
+TEST_F(MenuSceneTest, EachPanelOpenedIsClosedOnTheWayBackAndATabShowsItsPanelAlone) {
+    const struct {
+        std::vector<const char*> presses;
+        std::vector<std::string> on;  // the panels on the screen afterwards
+    } ways[] = {
+        {{"Play", "Env02", "Home"}, {"Main Panel"}},
+        {{"Play", "Env02", "Env01 Tab", "Home"}, {"Main Panel"}},
+        {{"Play", "Env01", "LevelMode Tab"}, {"Stunt Levels Panel"}},
+        {{"Play", "Env01", "Env02 Tab"}, {"Mode Selection Panel", "Bike Levels Panel"}},
+        {{"Play", "LevelMode", "BackLevelSelec"}, {"Mode Selection Panel"}},
+        {{"Play", "Env02", "Home", "Play"}, {"Mode Selection Panel"}},
+        {{"Play", "Env02", "Home", "Garage", "BackGarage"}, {"Main Panel"}},
+    };
+    const char* const panels[] = {"Main Panel",        "Mode Selection Panel", "Car Levels Panel",
+                                  "Bike Levels Panel", "Stunt Levels Panel",   "Garage Panel"};
+    for (const auto& way : ways) {
+        std::string trace;
+        for (const char* press : way.presses) trace += std::string(press) + " > ";
+        SCOPED_TRACE(trace);
+        openMenu();
+        for (const char* button : way.presses) {
+            press(button);
+            if (shown("Loading")) {
+                pastTheOverlaysAd();
+                seconds(3.1f);
+                EXPECT_FALSE(shown("Loading"));
+            }
+        }
+        std::vector<std::string> on;
+        for (const char* panel : panels) {
+            if (shown(panel)) on.push_back(panel);
+        }
+        EXPECT_EQ(on, way.on);
+    }
 }
 
 struct Purchase {

@@ -7,9 +7,11 @@
 
 #include "TestWorld.h"
 #include "level/Checkpoint.h"
+#include "persistence/SavedKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiElements.h"
@@ -173,8 +175,10 @@ TEST_F(StuntScene, TheFinishCelebratesAndItsPanelGoesOnToTheNextLevel) {
     const uint64_t loads = world->sceneLoadCount();
     ASSERT_TRUE(tap("Next Button"));
     EXPECT_TRUE(shown("Loading"));
+    const double pressedAt = world->time().unscaledTime;
     for (int frame = 0; frame < 1200 && world->sceneLoadCount() == loads; ++frame) frames(1);
     EXPECT_EQ(world->sceneName(), "CarStuntGame");
+    EXPECT_NEAR(world->time().unscaledTime - pressedAt, 3.0, 2 * kFrame) << "the overlay's wait, in real time";
     seconds(0.5f);
     EXPECT_TRUE(shown("Level 3")) << "the next level is on";
 }
@@ -191,6 +195,7 @@ TEST_F(StuntScene, AfterACheckpointTheFailPanelOffersARestartThere) {
     ASSERT_EQ(Checkpoint::lastPoint, checkpoint);
     checkpoint->transform().setPosition(spot);
     crashIntoABlock();
+    EXPECT_TRUE(shown("Crash Flash") && shown("Crash Blast"));
     seconds(3.0f);
     ASSERT_TRUE(failPanelShown());
     ASSERT_TRUE(tap("CheckPointBtn"));
@@ -198,6 +203,24 @@ TEST_F(StuntScene, AfterACheckpointTheFailPanelOffersARestartThere) {
     EXPECT_FALSE(failPanelShown());
     EXPECT_TRUE(shown("GamePlayPanel") && shown("TouchControlsCanvas"));
     EXPECT_NEAR(world->findWithTag("Player")->transform().position().x, spot.x, 2.0f) << "a new bike at the checkpoint";
+    // The new bike is the template's whole: its own flash, off until it crashes like the first.
+    EXPECT_FALSE(shown("Crash Flash")) << "the flash of the attempt before stays on";
+    crashIntoABlock();
+    EXPECT_TRUE(shown("Crash Flash") && shown("Crash Blast"));
+    seconds(3.0f);
+    EXPECT_TRUE(failPanelShown());
+}
+
+// The bike levels end at the fifteenth: once it is done the completion panel offers no "Next".
+TEST_F(StuntScene, TheCompletionPanelOffersNextUntilTheLastLevelIsDone) {
+    for (const auto& [unlocked, next] : {std::pair{14, true}, std::pair{15, false}}) {
+        SCOPED_TRACE(unlocked);
+        open("Env02", 14);
+        world->prefs().setInt(keys::unlockstatus, unlocked);
+        named("LevelComplete")->setActive(true);
+        frames(1);
+        EXPECT_EQ(shown("Next Button"), next);
+    }
 }
 
 }  // namespace

@@ -75,13 +75,14 @@ TEST_F(Timers, StartCountdownHoldsTheCarsCountsDownThenReleasesThemAndStartsTheL
         bool levelTimerRunning;
     };
     const Checkpoint checkpoints[] = {
-        {6, "4", false, false},       // 3.6 s left
-        {30, "3", false, false},      // 3.2 s
-        {90, "2", false, false},      // 2.2 s
-        {126, "2", false, false},     // 1.6 s
-        {138, nullptr, true, false},  // 1.4 s: released
-        {198, nullptr, true, false},  // 0.4 s
-        {210, nullptr, true, true},   // 0.2 s: done
+        {6, "4", false, false},    // 3.6 s left
+        {30, "3", false, false},   // 3.2 s
+        {90, "2", false, false},   // 2.2 s
+        {126, "2", false, false},  // 1.6 s
+        {134, "2", true, false},   // 1.5 s and a float hair: released, the label keeps its last number
+        {138, "2", true, false},   // 1.4 s
+        {198, "2", true, false},   // 0.4 s
+        {210, "2", true, true},    // 0.2 s: done
     };
     int at = 0;
     for (const Checkpoint& c : checkpoints) {

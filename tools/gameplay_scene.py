@@ -315,6 +315,7 @@ def scene():
             "pausePnl": "pause", "GamePlay01": "play1", "GamePlay02": "play2", "Loading": "loading"}},
             {"class": "GamePlayAds"}]},
         canvas(),
+        {"name": "Track Bounds", "components": [{"class": "TrackBounds"}]},  # a car off the world fails
     ] + scenery() + [environment_two(),
                      obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
                      obstacle_set("Obstacles Two", "hurdlesTwo", "materials/gameplay/Sandstone", 20)]}

@@ -154,11 +154,11 @@ def overlay(name, caption, oid):
                  [label(name + " Text", caption, 48, rect((0, 0), (1, 1)))], oid=oid, active=False)
 
 
-def dialog(name, title, body, buttons, oid, width=640, height=360):
+def dialog(name, title, body, buttons, oid, width=640, height=360, extra=()):
     box = panel(name + " Box", at((0.5, 0.5), 0, 0, width, height), [0.1, 0.13, 0.22, 0.98], [
         label(name + " Title", title, 40, rect((0, 1), (1, 1), (20, -80), (-20, -20)), GOLD),
         label(name + " Body", body, 26, rect((0, 1), (1, 1), (40, -200), (-40, -90))),
-    ] + buttons)
+    ] + list(extra) + buttons)
     return panel(name, rect((0, 0), (1, 1)), DIM, [box], oid=oid, active=False)
 
 
@@ -256,8 +256,10 @@ def orbit_camera(target, distance):
     return {"name": "Camera-4-Orbit", "tag": "MainCamera", "position": [-4, 3.5, -7], "rotation": [18, 30, 0],
             "components": [
                 {"class": "Camera", "fields": {"fieldOfView": 50, "farClip": 300}},
-                {"class": "AudioSource", "fields": {"clip": "sounds/music_menu", "loop": True, "playOnAwake": True,
+                # The menu's tune, unless the sound manager from the menu plays it already.
+                {"class": "AudioSource", "fields": {"clip": "sounds/music_menu", "loop": True, "playOnAwake": False,
                                                     "volume": 0.6}},
+                {"class": "SceneMusic"},
                 {"class": "CameraMove", "fields": {
                     "target": target, "distance": distance, "minDistance": distance - 2.5,
                     "maxDistance": distance + 3, "pinchSpeed": 0.05, "yOffset": 1.6, "yMinLimit": 8,
@@ -320,7 +322,10 @@ def garage_scene():
         dialog("Buy Dialog", "Buy this vehicle?",
                "It costs the price shown. You need more coins than the price to buy it.",
                dialog_buttons("Buy Dialog", ("Yes", GREEN, [call(ctl, c, "OnBuyYes")]),
-                              ("No", GREY, [call(ctl, c, "UpdateUI")])), "buyDialog"),
+                              ("No", GREY, [call(ctl, c, "UpdateUI")])), "buyDialog",
+               extra=[node("Buy Dialog Not Enough", [rect((0, 0), (1, 0), (20, 122), (-20, 160))], [
+                   label("Buy Dialog Not Enough Text", "Not enough coins yet!", 26, rect((0, 0), (1, 1)),
+                         [1, 0.45, 0.35, 1])], "notEnough", active=False)]),
         dialog("Quit Panel", "Quit the game?", "Your coins and vehicles are kept.",
                dialog_buttons("Quit Panel", ("Yes", RED, [call(ctl, c, "BtnControll", "Yes")]),
                               ("No", GREY, [call(ctl, c, "BtnControll", "No")])), "quitPanel"),
@@ -331,7 +336,7 @@ def garage_scene():
         "TotalCoinsText": "totalCoins", "VehiclePriceText": "vehiclePrice", "BuyButton": "buy",
         "PlayButton": "play", "PriceText": "priceCaption", "MoneyIcon": "moneyIcon", "BuyDlg": "buyDialog",
         "ButtonSoundMusic": "resources/SoundFolder/Click", "LoadingImg": "backLoading", "loading1": "playLoading",
-        "rateUs": "rate", "VehiclesLockImage": "lock", "Quitpanel": "quitPanel",
+        "rateUs": "rate", "VehiclesLockImage": "lock", "Quitpanel": "quitPanel", "NotEnoughCoins": "notEnough",
         "OnSound": "textures/ui/Sound On", "OffSound": "textures/ui/Sound Off", "BtnForSound": "soundSwitch",
         "VehicleModels": "models", "LastIndex": len(GARAGE),
         "Vehicles_List": [{"ID": i, "_VehiclePrice": p} for i, _, _, p, _ in GARAGE]}}
@@ -382,7 +387,8 @@ def coin_store_scene():
                [call(ctl, c, "onNextVehicle")], size=72),
         label("Car Price", "", 44, at((0.5, 0), 0, 175, 420, 90), GOLD, oid="carPrice"),
         button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "onBack")]),
-        button("Buy Button", "Buy", at((1, 0), -430, 70, 220, 100), ORANGE, [call(ctl, c, "onBuyCar")], size=40),
+        button("Buy Button", "Buy", at((1, 0), -430, 70, 220, 100), ORANGE, [call(ctl, c, "onBuyCar")], "storeBuy",
+               active=False, size=40),
         button("Play Button", "Play", at((1, 0), -160, 70, 260, 100), GREEN, [call(ctl, c, "onPlay")], size=40),
         dialog("Unlock Dialog", "Unlock this vehicle?", "It costs the price shown under it.",
                dialog_buttons("Unlock Dialog", ("Yes", GREEN, [call(ctl, c, "onYes")]),
@@ -398,7 +404,7 @@ def coin_store_scene():
     controller = {"class": c, "fields": {
         "vehicles": ["vehicle%d" % i for i in range(len(COIN_STORE))],
         "pricelabels": ["badge%d" % i for i in range(len(COIN_STORE))],
-        "car_price": "carPrice", "coins": "coins", "unlock_car_dialog": "unlockDialog",
+        "car_price": "carPrice", "coins": "coins", "unlock_car_dialog": "unlockDialog", "buy_button": "storeBuy",
         "notenoughdlg": "notEnoughDialog", "loading_dialog": "loading"}}
     return {"skybox": "materials/sky/Sky 2", "objects": [
         {"name": "Display Point", "id": "display", "position": [0, 0, 0]},

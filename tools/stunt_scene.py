@@ -539,7 +539,7 @@ def panels():
         # A medal that lights up a moment after the panel opens.
         obj("Complete Medal", [rect((0.5, 1), (0.5, 1), (-40, -290), (40, -210)),
                                comp("Image", color=[GOLD[0], GOLD[1], GOLD[2], 0]), comp("cameraflash")]),
-        button("Next Button", "NEXT", row(0, 4, 130), [panels_call("Next")], green),
+        button("Next Button", "NEXT", row(0, 4, 130), [panels_call("Next")], green, oid="nextButton"),
         button("Restart Button", "RESTART", row(1, 4, 130), [panels_call("Restart")], blue, size=24),
         button("Random Button", "RANDOM", row(2, 4, 130), [panels_call("Random")], (0.55, 0.3, 0.8, 1), size=24),
         button("HomeCom Button", "HOME", row(3, 4, 130), [panels_call("HomeCom")], grey),
@@ -551,8 +551,7 @@ def panels():
     ], height=380)
     loading = obj("Loading", [rect(*FULL), comp("Panel", color=[0.03, 0.04, 0.08, 1])],
                   [label("Loading Text", "LOADING...", 48, FULL)], id="loading", active=False)
-    flash = obj("Crash Flash", [rect(*FULL), comp("Image", color=[1, 0.45, 0.1, 0.22])], id="fire", active=False)
-    return [flash, hud(), touch_controls(), pause, fail, complete, message, loading]
+    return [hud(), touch_controls(), pause, fail, complete, message, loading]
 
 
 def panel_logic():
@@ -590,10 +589,9 @@ def build(assets):
         obj("Cut Scene Carrer Mode", id="levelMode", active=False, children=[hurdle_root]),
     ])
     env_two = obj("Environment Two", id="envTwo", active=False, children=[intro_camera("Intro Camera Two", ENV_TWO_X)])
-    bike = {"template": "templates/Motorbike", "name": "Player Bike", "id": "bike", "position": [0, 0.3, 0],
-            # The blast and the fire are the scene's; the rest of the crash is the bike's own.
-            "overrides": [{"object": "Rinkord Ragdoll/Torso/Rider Zone", "class": "BodyTrigger", "fields": {
-                "BlastAudio": "blast", "FireOn": "fire"}}]}
+    # The crash, its blast and its flash included, is the bike's own, so a bike respawned at a
+    # checkpoint crashes like the first.
+    bike = {"template": "templates/Motorbike", "name": "Player Bike", "id": "bike", "position": [0, 0.3, 0]}
     objects = [
         # Before the level set-up, whose skybox by environment set wins in environment two.
         obj("Sky Changer", [comp("ChnageSkyBoc", One=SKIES[0], Two=SKIES[1])]),
@@ -612,10 +610,11 @@ def build(assets):
                                    button_sound_clip="resources/SoundFolder/Click")]),
         obj("Click Source", [comp("AudioSource", playOnAwake=False)], tag="ButtonSoundObject"),
         obj("Sound Switch", [comp("SetOffAllAudio")]),
-        obj("Crash Blast", [comp("AudioSource", clip="sounds/crash_metal", playOnAwake=True)], id="blast",
-            active=False),
         panel_logic(),
         obj("Canvas", [comp("Canvas", referenceResolution=[1280, 720])], panels()),
+        obj("Track Bounds", [comp("TrackBounds")]),  # a bike off the world crashes
+        # After the last of the 15 levels the completion panel offers no "Next".
+        obj("Level Progress", [comp("CanvesManager", NextButonOff="nextButton")]),
     ]
     return {"skybox": SKIES[0], "objects": objects}
 

@@ -88,6 +88,14 @@ std::string savedGameDir(const RunOptions& options) {
     return options.dataDir.empty() ? rt::defaultDataDir() : options.dataDir;
 }
 
+void keepLog(const RunOptions& options) {
+    const std::filesystem::path dir = savedGameDir(options);
+    std::error_code failed;
+    std::filesystem::create_directories(dir, failed);
+    const std::string file = (dir / kLogFile).string();
+    if (!rt::Log::keepIn(file)) rt::Log::error("cannot write the log file \"" + file + "\"");
+}
+
 std::unique_ptr<rt::World> openWorld(const RunOptions& options) {
     rt::WorldOptions worldOptions;
     worldOptions.assetsDir = options.assetsDir;

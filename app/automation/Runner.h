@@ -30,6 +30,10 @@ bool openScript(const std::string& path, std::ifstream& file);
 
 // The folder of the saved game these options name.
 std::string savedGameDir(const RunOptions& options);
+// The debug log of a run: this file in that folder, written afresh by every run.
+inline constexpr const char* kLogFile = "stuntgame.log";
+// Keeps the run's debug log in savedGameDir()/kLogFile (one error line when it cannot).
+void keepLog(const RunOptions& options);
 // The world both runners play: seeded, its saved game in savedGameDir(), on the start scene;
 // null (with one error line) when that scene is refused.
 std::unique_ptr<rt::World> openWorld(const RunOptions& options);

@@ -1,12 +1,14 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace rt {
 namespace {
 struct Journal {
     std::vector<LogLine> lines;
-    bool echo = true;
+    Log::Echo echo = Log::Echo::All;
+    std::ofstream file;
 };
 Journal& journal() {
     static Journal j;
@@ -24,7 +26,9 @@ const char* prefix(LogLevel level) {
 void Log::write(LogLevel level, const std::string& text) {
     auto& j = journal();
     j.lines.push_back({level, text});
-    if (j.echo) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
+    if (j.file.is_open()) j.file << prefix(level) << text << std::endl;  // whole lines, should the game crash
+    if (j.echo == Echo::All || (j.echo == Echo::Errors && level == LogLevel::Error))
+        std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
 }
 
 std::vector<LogLine> Log::take() {
@@ -35,6 +39,13 @@ std::vector<LogLine> Log::take() {
 
 const std::vector<LogLine>& Log::peek() { return journal().lines; }
 void Log::clear() { journal().lines.clear(); }
-void Log::setEcho(bool echo) { journal().echo = echo; }
+void Log::setEcho(Echo echo) { journal().echo = echo; }
+
+bool Log::keepIn(const std::string& path) {
+    auto& file = journal().file;
+    if (file.is_open()) file.close();
+    file.open(path, std::ios::out | std::ios::trunc);
+    return file.is_open();
+}
 
 }  // namespace rt

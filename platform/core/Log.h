@@ -1,6 +1,7 @@
 #pragma once
-// Debug log lines. Every line goes to standard error (unless muted) and into an in-memory journal
-// that tests and the automation driver read back.
+// Debug log lines. Every line goes into an in-memory journal that tests and the automation driver
+// read back, into the log file when one is kept, and to standard error as far as the echo says
+// (a player's run echoes errors only; --verbose everything; tests nothing).
 #include <string>
 #include <vector>
 
@@ -25,8 +26,12 @@ public:
     // Lines written since the last `take`, left in place.
     static const std::vector<LogLine>& peek();
     static void clear();
-    // Echo to standard error; on by default, tests turn it off.
-    static void setEcho(bool echo);
+    enum class Echo { All, Errors, None };
+    static void setEcho(Echo echo);
+    // All (the default) or None.
+    static void setEcho(bool echo) { setEcho(echo ? Echo::All : Echo::None); }
+    // Also writes every line to this file, emptied first; false when it cannot be opened.
+    static bool keepIn(const std::string& path);
 };
 
 }  // namespace rt

@@ -2,6 +2,10 @@
 
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace rt::openal {
 
@@ -29,6 +33,30 @@ bool startContext(ALCdevice* device, const ALCint* attributes, ALCcontext*& cont
     return false;
 }
 
+// Standard error goes nowhere while it lives: the sound libraries report every back end they try
+// and fail to open there, which is nothing a player needs to read (the choice is logged once).
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
@@ -41,13 +69,21 @@ OpenAlDevice::~OpenAlDevice() {
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::openDefault(std::string* error) {
     auto handles = std::make_unique<Handles>();
-    handles->device = alcOpenDevice(nullptr);
+    {
+        const QuietStandardError quiet;
+        handles->device = alcOpenDevice(nullptr);
+    }
     if (!handles->device) {
         if (error) *error = "no OpenAL device opens (headless runs need ALSOFT_DRIVERS=null)";
         return nullptr;
     }
     if (!startContext(handles->device, nullptr, handles->context, error)) return nullptr;
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(handles)));
+}
+
+std::string OpenAlDevice::name() const {
+    const ALCchar* name = alcGetString(handles_->device, ALC_DEVICE_SPECIFIER);
+    return name ? name : "";
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, int channels, std::string* error) {

@@ -11,12 +11,16 @@ namespace rt::openal {
 class OpenAlDevice {
 public:
     // Null, with the reason in `error`, when no device opens (no sound card and no null driver).
+    // The sound libraries' reports of the back ends they try are kept off standard error.
     static std::unique_ptr<OpenAlDevice> openDefault(std::string* error);
     // Null, with the reason, when the library lacks loopback or the format.
     static std::unique_ptr<OpenAlDevice> openLoopback(int sampleRate, int channels, std::string* error);
     ~OpenAlDevice();
     OpenAlDevice(const OpenAlDevice&) = delete;
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+    // The device's own name ("Null Output", "OpenAL Soft" on a sound server, ...).
+    std::string name() const;
 
     // Loopback devices only: mixes the next `frames` frames, interleaved.
     std::vector<int16_t> render(int frames);

@@ -38,6 +38,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::open(World& world) {
         Log::warning("playing without sound: " + error);
         return nullptr;
     }
+    Log::info("sound plays on \"" + device->name() + "\"");
     return std::make_unique<OpenAlOutput>(world, std::move(device));
 }
 
