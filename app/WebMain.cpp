@@ -102,6 +102,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntgame_replay(const char* file) {
 
 int main() {
     if (rt::web::replaysOnly()) return 0;
+    rt::Log::setEcho(rt::Log::Echo::Errors);  // as a player's desktop run: the console shows only errors
     try {
         if (!start()) return 1;
     } catch (const std::exception& failure) {  // the renderer could not start on this browser's WebGL
