@@ -23,7 +23,7 @@ struct CarCase {
     const char* templateName;
     float zeroTo50Seconds;      // at most
     float brakingFrom50Metres;  // at most
-    float rolloverKmh;          // thrown into a full turn at this speed, it tips over
+    float fullTurnKmh;          // thrown into a full turn at this speed, it stays on its wheels
 };
 
 void PrintTo(const CarCase& c, std::ostream* os) { *os << c.templateName; }
@@ -200,26 +200,44 @@ TEST_P(CarDrive, ClimbsAnEighteenDegreeRamp) {
     EXPECT_GT(uprightness(car), 0.9f);
 }
 
-// At the same speed a gentle turn is driven through; a full one tips the body over.
-TEST_P(CarDrive, RollsOverWhenThrownIntoAFullTurnAtSpeed) {
+// Full steer at speed, all a thumb on an on-screen button can give, is held to the car's grip:
+// the car turns, leans a little and stays on its wheels; a gentle turn turns it less.
+TEST_P(CarDrive, StaysOnItsWheelsThroughAFullTurnAtSpeed) {
+    float turned[2] = {0, 0};
     for (const float steer : {0.15f, 1.0f}) {
         rt::CarPhysics& car = spawn({steer * 150, 0, 0});
-        ASSERT_GT(accelerateTo(car, GetParam().rolloverKmh, 30), 0.0f);
+        ASSERT_GT(accelerateTo(car, GetParam().fullTurnKmh, 30), 0.0f);
+        const rt::Vec3 heading = car.transform().forward();
         setInput(0.5f, steer);
         float lowest = 1.0f;
         for (float t = 0; t < 3; t += kStep) {
             run(kStep);
             lowest = std::min(lowest, uprightness(car));
         }
-        if (steer < 1.0f) {
-            EXPECT_GT(lowest, 0.9f) << "a gentle turn leant it to " << lowest;
-        } else {
-            EXPECT_LT(lowest, 0.2f) << "a full turn only leant it to " << lowest;
-        }
+        EXPECT_GT(lowest, 0.9f) << "steer " << steer << " leant it to " << lowest;
+        turned[steer < 1.0f ? 0 : 1] =
+            glm::degrees(std::acos(std::clamp(glm::dot(heading, car.transform().forward()), -1.0f, 1.0f)));
         world->destroy(car.object());
         setInput(0, 0);
         run(kStep);
     }
+    EXPECT_GT(turned[1], 30.0f) << "a full turn of 3 s barely turned it";
+    EXPECT_GT(turned[1], turned[0]);
+}
+
+// The steer limit falls with the speed: 0.8 s of full steer at 80 km/h bends the path (by a
+// quarter of a right angle at most), it does not swing the car round.
+TEST_P(CarDrive, AShortFullSteerAtSpeedIsNoSharpTurn) {
+    rt::CarPhysics& car = spawn();
+    ASSERT_GT(accelerateTo(car, 80.0f, 30), 0.0f);
+    const rt::Vec3 heading = car.transform().forward();
+    setInput(1, 1);
+    run(0.8f);
+    setInput(1, 0);
+    run(1.0f);
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(heading, car.transform().forward()), -1.0f, 1.0f)));
+    EXPECT_GT(turned, 5.0f);
+    EXPECT_LT(turned, 30.0f);
 }
 
 TEST_P(CarDrive, ADisabledCarHoldsStillUntilEnabledAgain) {

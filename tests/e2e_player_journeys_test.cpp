@@ -157,15 +157,12 @@ protected:
     bool crashed() { return get("static Motorcycle_Controller.crash") == true; }
     // Flat out, leaning hard back and then hard forward by turns, until the rider hits the track
     // or the bike flies off it.
+    // Throttle and lean back from a stand: the bike goes over backwards within a few metres.
     void crashTheBike() {
         touch(0, "began", "throttle");
-        wait(1.5);
-        for (int turn = 0; turn < 8 && !crashed(); ++turn) {
-            const std::string lean = turn % 2 ? "right" : "left";
-            touch(1, "began", lean);
-            for (int i = 0; i < 30 && !crashed(); ++i) wait(0.1);
-            touch(1, "ended", lean);
-        }
+        touch(1, "began", "left");
+        for (int i = 0; i < 80 && !crashed(); ++i) wait(0.1);
+        touch(1, "ended", "left");
         touch(0, "ended", "throttle");
         ASSERT_TRUE(crashed());
     }

@@ -1,9 +1,37 @@
-// The feel goals of the report (`make feel`) judged on known figures.
+// Every shipped bike against every feel goal, on the same rides and with the same goal values as
+// the feel report (`make feel`).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "bench/feel/FeelGoals.h"
+#include "platform/core/Log.h"
+#include "vehicles/BikeChoice.h"
 
 namespace {
+
+class FeelGoal : public ::testing::TestWithParam<std::tuple<int, size_t>> {
+protected:
+    void SetUp() override { rt::Log::setEcho(false); }
+};
+
+TEST_P(FeelGoal, HoldsForTheBike) {
+    const auto [bike, index] = GetParam();
+    const feel::BikeGoal& goal = feel::bikeGoals().at(index);
+    feel::BikeFigures figures{};
+    goal.measure(bike, feel::kGoalValues, figures);
+    const feel::Verdict verdict = goal.judge(figures, feel::kGoalValues);
+    EXPECT_TRUE(verdict.met) << "bike " << bike << ": " << goal.name << ": " << verdict.shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedBikes, FeelGoal,
+                         ::testing::Combine(::testing::Range(0, bikes::kCount),
+                                            ::testing::Range<size_t>(0, feel::bikeGoals().size())),
+                         [](const auto& info) {
+                             return "Bike" + std::to_string(std::get<0>(info.param)) + "Goal" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // The goals must be able to fail: the figures of a bike that loops out, runs past its spin cap and
 // flips in a blink are judged unmet.

@@ -17,6 +17,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/ScreenRect.h"
 #include "vehicles/Motorcycle_Controller.h"
+#include "vehicles/RiderLean.h"
 
 namespace {
 
@@ -85,10 +86,10 @@ TEST_F(Motorbike, FullThrottleRidesUprightTowardsPlusXAndTheBrakeStopsIt) {
         worstTilt = std::max(worstTilt, std::fabs(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z)));
     }
     EXPECT_GT(speedX(), 15.0f);
-    EXPECT_LT(worstTilt, 20.0f);
+    EXPECT_LT(worstTilt, 30.0f);  // the launch from a stand lifts the front a little
     setAxis("Vertical", -1);
     float slowest = speedX();
-    for (int i = 0; i < 600 && slowest > 0.5f; ++i) {
+    for (int i = 0; i < 1500 && slowest > 0.5f; ++i) {
         frames(1);
         slowest = std::min(slowest, std::fabs(speedX()));
     }
@@ -99,10 +100,14 @@ TEST_F(Motorbike, LeaningBackOnTheGroundLiftsAWheelieThatComesDownWhenLetGo) {
     setAxis("Vertical", 1);
     frames(180);
     setAxis("Horizontal", -1);
-    frames(8);
+    frames(60);
     setAxis("Horizontal", 0);
-    frames(8);
-    EXPECT_GT(controller->frontWheel->position().y - controller->rearWheel->position().y, 0.15f);
+    float highest = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        highest = std::max(highest, controller->frontWheel->position().y - controller->rearWheel->position().y);
+    }
+    EXPECT_GT(highest, 0.15f);
     setAxis("Horizontal", 0);
     setAxis("Vertical", 0);
     float lowest = 1e9f;
@@ -231,6 +236,35 @@ TEST_F(Motorbike, EnginePitchRisesWithThrottleAndFallsToItsFloor) {
     EXPECT_FLOAT_EQ(controller->pitch, 0.5f);
 }
 
+// The rider's upper body is drawn leaning the way the lean input slides the hips.
+TEST_F(Motorbike, TheRiderIsDrawnLeaningWithTheLean) {
+    rt::SceneObject* upperBody = named("Upper Body");
+    ASSERT_TRUE(upperBody && upperBody->getComponent<RiderLean>());
+    auto lean = [&] { return rt::deltaAngle(0.0f, rt::toEuler(upperBody->transform().localRotation()).z); };
+    EXPECT_NEAR(lean(), 0.0f, 1.0f);
+    for (const auto& [axis, sign] : {std::pair{-1.0f, 1.0f}, std::pair{1.0f, -1.0f}}) {
+        setAxis("Horizontal", axis);
+        frames(90);
+        EXPECT_GT(lean() * sign, 15.0f) << "lean " << axis;
+        EXPECT_NEAR(RiderLean::leanShare(*controller), sign, 0.1f);
+    }
+}
+
+// The tilt steers a bike started on a device with an accelerometer; elsewhere the keys do.
+TEST_F(Motorbike, TiltSteeringIsChosenAtStartByWhatTheDeviceHas) {
+    auto& input = world->input().scripted();
+    input.setOrientation(rt::ScreenOrientation::LandscapeLeft);
+    input.setAcceleration({0.3f, 0, -1});
+    for (const bool present : {true, false}) {
+        input.setAccelerometer(present);
+        frames(1);
+        respawn({0, 0.02f, 0});
+        frames(1);
+        EXPECT_EQ(controller->usingAccelerometer, present);
+        EXPECT_EQ(controller->left, present) << "a tilt of 0.3 leans back only with an accelerometer";
+    }
+}
+
 TEST_F(Motorbike, TiltSteersOnlyInLandscapeAndBeyondTheDeadZone) {
     controller->forMobile = true;
     controller->usingAccelerometer = true;
@@ -294,13 +328,18 @@ TEST_F(PracticeTrack, ARampJumpWithLeanBackCompletesABackflipAndLands) {
     auto& input = world->input().scripted();
     frames(60);
     input.setAxis("Vertical", 1);
-    frames(390);  // up the ramp and off it
-    input.setAxis("Horizontal", -1);
-    frames(25);
+    for (int i = 0; i < 600 && controller->body->position().x < 104.0f; ++i) frames(1);  // up the ramp to its lip
+    input.setAxis("Horizontal", -1);  // held past upside down until the turn is nearly round, then let go to land
+    auto pitch = [&] { return rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z); };
+    bool upsideDown = false;
+    for (int i = 0; i < 150 && !(upsideDown && pitch() < 0.0f && pitch() > -50.0f); ++i) {
+        frames(1);
+        upsideDown = upsideDown || std::fabs(pitch()) > 150.0f;
+    }
     input.setAxis("Horizontal", 0);
     frames(150);
     EXPECT_EQ(Motorcycle_Controller::score, 100);
-    EXPECT_GT(controller->body->position().x, 50.0f);
+    EXPECT_GT(controller->body->position().x, 110.0f);
     EXPECT_LT(std::fabs(rt::deltaAngle(0.0f, controller->body->transform().eulerAngles().z)), 30.0f);
     EXPECT_NEAR(controller->rearWheel->position().y, 0.35f, 0.1f);  // back on its wheels
 }

@@ -14,11 +14,14 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiElements.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/CanvesController.h"
 #include "screens/LevelSelectionNewWorking.h"
+#include "screens/RideProgress.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
@@ -172,6 +175,11 @@ TEST_F(StuntScene, TheFinishCelebratesAndItsPanelGoesOnToTheNextLevel) {
     seconds(2.0f);  // 0.52 s of game time at the finish's quarter speed
     ASSERT_TRUE(shown("LevelComplete"));
     EXPECT_FALSE(shown("GamePlayPanel") || shown("TouchControlsCanvas"));
+    // The ride's time, stopped at the finish: the line was brought to the bike after 0.5 s.
+    const auto label = [this](const char* name) { return named(name)->getComponent<rt::Text>()->text; };
+    EXPECT_EQ(label("Complete Time Label"), "0.5 s");
+    seconds(1.0f);
+    EXPECT_EQ(label("Complete Time Label"), "0.5 s") << "the celebration does not count";
     const uint64_t loads = world->sceneLoadCount();
     ASSERT_TRUE(tap("Next Button"));
     EXPECT_TRUE(shown("Loading"));
@@ -209,6 +217,27 @@ TEST_F(StuntScene, AfterACheckpointTheFailPanelOffersARestartThere) {
     EXPECT_TRUE(shown("Crash Flash") && shown("Crash Blast"));
     seconds(3.0f);
     EXPECT_TRUE(failPanelShown());
+}
+
+// The progress bar follows the bike along the level, from its start to the finish.
+TEST_F(StuntScene, TheProgressBarFollowsTheBikeFromTheStartToTheFinish) {
+    open("Env02", 1);
+    seconds(0.5f);
+    const auto* bar = named("Progress")->getComponent<rt::Slider>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->value(), 0.0f, 0.02f);
+    rt::SceneObject& bike = world->findObjectOfType<Motorcycle_Controller>()->object();
+    const rt::Vec3 start = at("body");
+    const rt::Vec3 finish = named("Level 2 Finish")->transform().position();
+    for (const float share : {0.5f, 0.25f, 1.0f}) {
+        SCOPED_TRACE(share);
+        const rt::Vec3 to = start + (finish - start) * share;
+        bike.transform().setPosition(bike.transform().position() + (to - at("body")));
+        frames(1);
+        EXPECT_NEAR(bar->value(), share, 0.03f);
+    }
+    EXPECT_EQ(RideProgress::along(start, finish, finish + (finish - start)), 1.0f) << "held at the finish";
+    EXPECT_EQ(RideProgress::along(start, finish, start - (finish - start)), 0.0f) << "and at the start";
 }
 
 // The bike levels end at the fifteenth: once it is done the completion panel offers no "Next".

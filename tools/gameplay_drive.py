@@ -22,6 +22,9 @@ STEP = 3             # frames between looks at the car
 FRAME = 1.0 / 60.0
 HOLD_STRAIGHT = 200  # frames of the start countdown: nothing to steer yet
 MOVING = ("Slider", "Spinner", "Pendulum")
+# Steer per m/s of sideways speed off the wanted one: the cars' steer limit falls with the speed
+# (their cornering grip), so at speed the same steer bends the path less and the driver asks more.
+STEER_GAIN = 0.2
 
 
 def course(assets, level):
@@ -96,7 +99,7 @@ def drive(game, level, hazards, bridges, top_speed, side, steer_step):
         if last:
             vx, vz = ((p - q) / (STEP * FRAME) for p, q in ((pos[0], last[0]), (pos[2], last[2])))
             wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - lane(pos[0], hazards, bridges, side))))
-            steer = 0.0 if frame < HOLD_STRAIGHT else max(-1.0, min(1.0, 0.06 * (vz - wanted)))
+            steer = 0.0 if frame < HOLD_STRAIGHT else max(-1.0, min(1.0, STEER_GAIN * (vz - wanted)))
             set_axis("Horizontal", round(round(steer / steer_step) * steer_step, 6))
             set_axis("Vertical", 1.0 if vx < top_speed else 0.0)
         else:

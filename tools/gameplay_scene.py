@@ -77,7 +77,7 @@ def button(name, caption, where, color, press, extra_calls=()):
             "children": [label(name + " Caption", caption, 34, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
 
 
-def dialog(name, ident, heading, line, buttons, heading_color, components=()):
+def dialog(name, ident, heading, line, buttons, heading_color, components=(), summary=False):
     """A panel over the whole screen (it takes every touch) with a centred card."""
     width = 260 * len(buttons) + 20 * (len(buttons) - 1)
     row = []
@@ -87,12 +87,26 @@ def dialog(name, ident, heading, line, buttons, heading_color, components=()):
                           calls))
     card = panel(name + " Card", rect([0.5, 0.5], [0.5, 0.5], [-(width / 2 + 40), -190], [width / 2 + 40, 190]),
                  [0.1, 0.15, 0.3, 0.95], [
-                     label(name + " Heading", heading, 56, rect([0, 1], [1, 1], [20, -120], [-20, -30]), heading_color),
+                     label(name + " Heading", heading, 56, rect([0, 1], [1, 1], [20, -120], [-20, -30]), heading_color)]
+                 + (summary_labels(name) if summary else [
                      label(name + " Line", line, 28, rect([0, 1], [1, 1], [30, -210], [-30, -130]),
-                           [0.85, 0.9, 1, 1])] + row)
+                           [0.85, 0.9, 1, 1])]) + row)
     o = panel(name, rect([0, 0], [1, 1], [0, 0], [0, 0]), [0, 0, 0, 0.55], [card], ident, active=False)
     o["components"] += list(components)
     return o
+
+
+def summary_labels(name):
+    """The coins won and the time taken, side by side (CompletionSummary fills the values)."""
+    out = []
+    for i, (part, caption, ident) in enumerate((("Coins", "COINS WON", "completeCoins"),
+                                                ("Time", "TIME", "completeTime"))):
+        lo, hi = (0, 0.5) if i == 0 else (0.5, 1)
+        out.append(label("%s %s Caption" % (name, part), caption, 22, rect([lo, 1], [hi, 1], [20, -160], [-20, -130]),
+                         GOLD))
+        out.append(label("%s %s Label" % (name, part), "0", 40, rect([lo, 1], [hi, 1], [20, -212], [-20, -162]),
+                         ident=ident))
+    return out
 
 
 def hud():
@@ -164,7 +178,7 @@ def canvas():
             ("Next Button", "Next", [0.2, 0.65, 0.3, 1], "Next",
              {"target": "panels", "class": "GamePlayAds", "method": "CallAdsOther"}),
             ("Replay Button", "Replay", [0.9, 0.5, 0.1, 1], "Restart"),
-            ("Complete Home Button", "Garage", [0.3, 0.35, 0.55, 1], "HomeCom")], GOLD),
+            ("Complete Home Button", "Garage", [0.3, 0.35, 0.55, 1], "HomeCom")], GOLD, summary=True),
         panel("Loading", full, [0.05, 0.07, 0.12, 0.97], [label("Loading Label", "Loading...", 56, full)],
               "loading", active=False),
     ]}
@@ -316,6 +330,8 @@ def scene():
             {"class": "GamePlayAds"}]},
         canvas(),
         {"name": "Track Bounds", "components": [{"class": "TrackBounds"}]},  # a car off the world fails
+        {"name": "Drive Summary", "components": [{"class": "CompletionSummary", "fields": {
+            "coins": "completeCoins", "time": "completeTime"}}]},
     ] + scenery() + [environment_two(),
                      obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
                      obstacle_set("Obstacles Two", "hurdlesTwo", "materials/gameplay/Sandstone", 20)]}

@@ -467,7 +467,9 @@ def hud():
         ]),
         obj("Progress", [rect((0.5, 1), (0.5, 1), (-300, -136), (300, -114)), comp("Image", color=[0, 0, 0, 0.5]),
                          comp("Slider", fillRect="progressFill", handleRect="progressKnob"),
-                         comp("CalCulateDis", mainslider="progress")], [
+                         # The bar follows the bike; the marker-driven reading is kept beside it
+                         # without a slider to drive (it fills with time, not with the ride).
+                         comp("RideProgress", bar="progress"), comp("CalCulateDis")], [
             obj("Progress Fill", [rect(FULL[0], FULL[1]), comp("Image", color=[0.3, 0.85, 0.35, 1])],
                 id="progressFill"),
             obj("Progress Knob", [rect((0, 0), (0, 1), (-14, -8), (14, 8)), comp("Image", color=WHITE)],
@@ -536,6 +538,8 @@ def panels():
         label("Complete Coin Label", "0", 44, ((0, 1), (0.5, 1), (20, -200), (0, -140)), oid="coinDone"),
         label("Total Coin Caption", "ALL COINS", 24, ((0.5, 1), (1, 1), (0, -140), (-20, -100)), color=GOLD),
         label("Total Coin Label", "0", 44, ((0.5, 1), (1, 1), (0, -200), (-20, -140)), oid="total"),
+        label("Complete Time Caption", "TIME", 24, ((0, 1), (0.5, 1), (20, -236), (-50, -206)), color=GOLD),
+        label("Complete Time Label", "0.0 s", 36, ((0, 1), (0.5, 1), (20, -284), (-50, -236)), oid="rideTime"),
         # A medal that lights up a moment after the panel opens.
         obj("Complete Medal", [rect((0.5, 1), (0.5, 1), (-40, -290), (40, -210)),
                                comp("Image", color=[GOLD[0], GOLD[1], GOLD[2], 0]), comp("cameraflash")]),
@@ -615,6 +619,7 @@ def build(assets):
         obj("Track Bounds", [comp("TrackBounds")]),  # a bike off the world crashes
         # After the last of the 15 levels the completion panel offers no "Next".
         obj("Level Progress", [comp("CanvesManager", NextButonOff="nextButton")]),
+        obj("Ride Summary", [comp("CompletionSummary", time="rideTime")]),  # the coins: CanvesHandling
     ]
     return {"skybox": SKIES[0], "objects": objects}
 

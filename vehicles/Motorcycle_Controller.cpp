@@ -76,6 +76,8 @@ void Motorcycle_Controller::start() {
     if (body) audioSource = body->object().getComponent<rt::AudioSource>();
     if (rearWheel) rearWheel->setMaxAngularVelocity(speed);
     if (frontWheel) frontWheel->setMaxAngularVelocity(speed);
+    // Tilt steers where the device can feel it; a desktop's Q/E tilt only lifts the wheelie.
+    usingAccelerometer = w.input().hasAccelerometer();
 }
 
 void Motorcycle_Controller::findMobileButtons() {

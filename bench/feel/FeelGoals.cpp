@@ -22,11 +22,15 @@ Verdict gradedWheelie(const BikeFigures& f, const GoalValues& v) {
         if (f.taps[i].wentOver) overAt = std::min(overAt, f.taps[i].tapSeconds);
     }
     const bool met = !f.taps.empty() && mostRise <= v.mostRisePerTapStep && overAt > v.longestSafeTap + 0.001f;
-    return {met, format("peak rises at most %.0f° a step; first tap over: %.2f s", mostRise, overAt)};
+    const std::string over = std::isinf(overAt) ? "no tap sends it over" : format("first tap over: %.2f s", overAt);
+    return {met, format("peak rises at most %.0f° a step; ", mostRise) + over};
 }
 
 Verdict slowToGoOver(const BikeFigures& f, const GoalValues& v) {
-    return {f.secondsToGoOver >= v.leastSecondsToGoOver, format("over after %.2f s of held lean", f.secondsToGoOver)};
+    const std::string shown = std::isinf(f.secondsToGoOver)
+                                  ? std::string("not over in 10 s of held lean")
+                                  : format("over after %.2f s of held lean", f.secondsToGoOver);
+    return {f.secondsToGoOver >= v.leastSecondsToGoOver, shown};
 }
 
 Verdict feathers(const BikeFigures& f, const GoalValues& v) {

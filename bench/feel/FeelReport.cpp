@@ -10,11 +10,14 @@ namespace feel {
 namespace {
 
 std::string number(float value, int decimals = 1) {
-    if (std::isinf(value)) return "never";
+    if (std::isinf(value)) return "—";
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
+
+// Seconds with their unit, or a dash for what never happened in the ride.
+std::string seconds(float value) { return std::isinf(value) ? "—" : number(value, 2) + " s"; }
 
 void bikeSection(std::ostringstream& out, const BikeFigures& f) {
     out << "## Bike " << f.bike << "\n\n";
@@ -30,7 +33,7 @@ void bikeSection(std::ostringstream& out, const BikeFigures& f) {
             << (t.wentOver ? "yes" : "no") << " | " << (t.cameDown ? "yes" : "no") << " |\n";
     }
     out << "\n| Figure | Value |\n|---|---|\n";
-    out << "| lean back held at full throttle: time to go over | " << number(f.secondsToGoOver, 2) << " s |\n";
+    out << "| lean back held at full throttle: time to go over | " << seconds(f.secondsToGoOver) << " |\n";
     out << "| feathered wheelie (lean below 30°, forward above 45°) | held " << number(f.feathering.heldSeconds)
         << " s of " << number(f.feathering.rideSeconds, 0) << " s" << (f.feathering.wentOver ? ", went over" : "")
         << " |\n";
@@ -39,11 +42,11 @@ void bikeSection(std::ostringstream& out, const BikeFigures& f) {
     out << "| plain full throttle, flips | " << f.throttleFlips << " of " << f.throttleStarts << " starts |\n";
     out << "| top speed on the flat | " << number(f.speed.topSpeed)
         << " m/s (spin cap: " << number(f.speed.spinCapSpeed) << " m/s) |\n";
-    out << "| 0–20 m/s | " << number(f.speed.zeroTo20, 2) << " s |\n";
+    out << "| 0–20 m/s | " << seconds(f.speed.zeroTo20) << " |\n";
     out << "| 2 m drop at 15 m/s, touch-down pitch survived | " << number(f.landing.lowestPitch, 0) << "° to "
         << number(f.landing.highestPitch, 0) << "° |\n";
-    out << "| full turn in the air, lean back / forward held | " << number(f.air.backflipSeconds, 2) << " s / "
-        << number(f.air.frontflipSeconds, 2) << " s |\n";
+    out << "| full turn in the air, lean back / forward held | " << seconds(f.air.backflipSeconds) << " / "
+        << seconds(f.air.frontflipSeconds) << " |\n";
     out << "| standard ramp at full throttle: speed at the lip, air time | " << number(f.ramp.takeoffSpeed) << " m/s, "
         << number(f.ramp.airSeconds, 2) << " s, " << (f.ramp.landedUpright ? "lands" : "does not land")
         << " on the throttle alone |\n";

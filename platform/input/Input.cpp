@@ -50,6 +50,7 @@ void Input::sample() {
     keys_.advance(report.keys, held.keys);
     samplePointer(report);
     if (report.acceleration) acceleration_ = *report.acceleration;
+    if (report.accelerometer) accelerometer_ = *report.accelerometer;
     if (report.orientation) orientation_ = *report.orientation;
     for (const auto& [name, value] : report.axes) scriptedAxes_[name] = value;
     for (const auto& [name, value] : report.controllerAxes) controllerAxes_[name] = value;

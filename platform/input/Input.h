@@ -32,6 +32,8 @@ public:
 
     // In g, in the device's frame; a phone lying flat on its back reads (0, 0, -1).
     Vec3 acceleration() const { return acceleration_; }
+    // Whether a real accelerometer reads the tilt (a desktop's keys may stand in for one).
+    bool hasAccelerometer() const { return accelerometer_; }
     ScreenOrientation orientation() const { return orientation_; }
 
     bool getKey(KeyCode key) const { return keys_.held(key); }
@@ -79,6 +81,7 @@ private:
     std::map<std::string, float> controllerAxes_;
     std::map<std::string, float> axes_;
     Vec3 acceleration_{0, 0, -1};
+    bool accelerometer_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     Vec2 mousePosition_{0, 0};
     Vec2 mouseDelta_{0, 0};

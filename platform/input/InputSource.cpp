@@ -9,6 +9,7 @@ void InputReport::append(const InputReport& later) {
     if (later.mouseButtons) mouseButtons = later.mouseButtons;
     mouseScroll += later.mouseScroll;
     if (later.acceleration) acceleration = later.acceleration;
+    if (later.accelerometer) accelerometer = later.accelerometer;
     if (later.orientation) orientation = later.orientation;
     for (const auto& [name, value] : later.axes) axes[name] = value;
     for (const auto& [name, value] : later.controllerAxes) controllerAxes[name] = value;

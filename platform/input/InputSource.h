@@ -44,6 +44,7 @@ struct InputReport {
     std::optional<unsigned> mouseButtons;  // bit n: button n held
     float mouseScroll = 0.0f;
     std::optional<Vec3> acceleration;
+    std::optional<bool> accelerometer;  // whether the device has one (its readings are real tilt)
     std::optional<ScreenOrientation> orientation;
     std::map<std::string, float> axes;  // virtual axes set to a value until set again
     // Virtual axes a game controller holds (stick, d-pad) until it reports again. Input takes the

@@ -15,6 +15,7 @@ public:
     }
     void setAxis(const std::string& name, float value) { pending_.axes[name] = value; }
     void setAcceleration(Vec3 g) { pending_.acceleration = g; }
+    void setAccelerometer(bool present) { pending_.accelerometer = present; }
     void setOrientation(ScreenOrientation orientation) { pending_.orientation = orientation; }
     void moveMouse(Vec2 position) { pending_.mousePosition = position; }
     void setMouseButton(int button, bool held);

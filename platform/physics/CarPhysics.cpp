@@ -63,10 +63,30 @@ CarControls CarPhysics::drive(float throttle, float steer, float dt) const {
     return c;
 }
 
-// A full turn of the wheel that suits a crawl would throw a fast car over.
+// A full turn of the wheel that suits a crawl would throw a fast car over. With a cornering grip
+// the angle is also held to what bends the path by that pull at this speed: the turn a second
+// of full steer makes then stays about the same from town speed up.
 float CarPhysics::steerLimit() const {
     const float share = topSpeed > 0.0f ? std::clamp(speedKmh() / topSpeed, 0.0f, 1.0f) : 0.0f;
-    return maxSteerAngle + (topSpeedSteerAngle - maxSteerAngle) * share;
+    const float limit = maxSteerAngle + (topSpeedSteerAngle - maxSteerAngle) * share;
+    const float metresPerSecond = speedKmh() / kMetresPerSecondToKmh;
+    if (corneringGrip <= 0.0f || metresPerSecond <= 0.0f) return limit;
+    const float bend = glm::degrees(std::atan(wheelbase() * corneringGrip / (metresPerSecond * metresPerSecond)));
+    return std::min(limit, bend);
+}
+
+// Along the car's forward axis, from the rearmost wheel to the foremost.
+float CarPhysics::wheelbase() const {
+    float front = 0.0f, rear = 0.0f;
+    bool any = false;
+    for (const auto& wheel : wheels) {
+        if (!wheel) continue;
+        const float z = wheel->transform().localPosition().z + wheel->center.z;
+        front = any ? std::max(front, z) : z;
+        rear = any ? std::min(rear, z) : z;
+        any = true;
+    }
+    return front - rear;
 }
 
 void CarPhysics::describe(ClassBuilder<CarPhysics>& c) {
@@ -82,6 +102,7 @@ void CarPhysics::describe(ClassBuilder<CarPhysics>& c) {
         .field("maxSteerAngle", &CarPhysics::maxSteerAngle)
         .field("topSpeedSteerAngle", &CarPhysics::topSpeedSteerAngle)
         .field("steerSpeed", &CarPhysics::steerSpeed)
+        .field("corneringGrip", &CarPhysics::corneringGrip)
         .field("suspensionStiffness", &CarPhysics::suspensionStiffness)
         .field("suspensionDamping", &CarPhysics::suspensionDamping)
         .field("suspensionCompression", &CarPhysics::suspensionCompression)

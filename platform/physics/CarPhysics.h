@@ -45,6 +45,9 @@ public:
     float maxSteerAngle = 30.0f;      // degrees, standing
     float topSpeedSteerAngle = 8.0f;  // degrees at the top speed: the limit falls with the speed
     float steerSpeed = 120.0f;        // degrees per second the wheels turn towards the asked angle
+    // The most sideways pull full steer asks for, m/s²: at speed the steer limit falls further so
+    // that a full turn of the wheel bends the path at this rate (0: no such limit).
+    float corneringGrip = 0.0f;
     // Per kilogram of the body, as the raycast vehicle takes them: 1/s² and 1/s.
     float suspensionStiffness = 40.0f;
     float suspensionDamping = 3.0f;      // while extending
@@ -71,6 +74,7 @@ public:
 private:
     CarControls drive(float throttle, float steer, float dt) const;
     float steerLimit() const;
+    float wheelbase() const;
     Ref<RigidBody> body_;
     CarControls driven_;
 };

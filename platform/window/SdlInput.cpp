@@ -151,6 +151,7 @@ Vec3 SdlInput::keyTilt() const {
 }
 
 void SdlInput::poll(InputReport& report) {
+    pending_.accelerometer = hasAccelerometer();
     report.append(pending_);
     pending_ = InputReport{};
 }

@@ -17,8 +17,12 @@ constexpr float kLongestRay = 1.0e5f;  // an infinite ray is cast this far
 
 Backend::Backend(World& world, const Physics& settings)
     : world_(world), settings_(settings), simulation_(filter_), colliders_(filter_), cars_(filter_) {
+    // The spin cap holds through the whole tick: a torque impulse given since the last tick is
+    // cut back before the solver turns it into grip (a wheel spun past its cap would otherwise
+    // drive the body faster than the cap allows), and the solver's own result is cut back again.
     simulation_.beforeTick = [this](float seconds) {
         bodies_.applyDrag(seconds);
+        bodies_.clampAngularVelocities();
         cars_.drive(seconds);
     };
     simulation_.beforeIntegrate = [this] { bodies_.clampAngularVelocities(); };
