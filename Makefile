@@ -56,7 +56,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 4000
-FUZZ_LONG_SECONDS ?= 1800
+FUZZ_LONG_SECONDS ?= 3600
 SANITIZER_ENV := ALSOFT_DRIVERS=null \
   ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
@@ -73,8 +73,9 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # Every fuzzer at once for FUZZ_RUNS inputs from a fixed seed (CI: the same inputs each time, so
-# a run repeats the one before on the same code), or FUZZ_LONG_SECONDS each on demand, from a new
-# seed each time.
+# a run repeats the one before on the same code), or FUZZ_LONG_SECONDS each on demand (an hour:
+# one process per fuzzer, so a CPU-hour each on a machine with a core for each), from a new seed
+# each time.
 fuzz: fuzz-build
 	$(SANITIZER_ENV) ./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) 1 $(FUZZ_RUNS)
 

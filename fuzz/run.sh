@@ -14,9 +14,13 @@ targets="scene script replay ghost savegame"
 for t in $targets; do
   mkdir -p "$build/fuzz/corpus/$t" "$build/fuzz/crashes/$t"
   # -rss_limit_mb: the scene fuzzer builds whole worlds; 2 GB is libFuzzer's own default.
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=30 -seed="$seed" -runs="$runs" \
-    -artifact_prefix="$build/fuzz/crashes/$t/" "$build/fuzz/corpus/$t" "$source_dir/tests/fuzz/$t" \
-    > "$build/fuzz/$t.log" 2>&1 &
+  # The CPU time it had goes to <target>.cpu: on a busy machine far less than its wall time.
+  (
+    TIMEFORMAT="%U %S"
+    time "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -timeout=30 \
+      -seed="$seed" -runs="$runs" -artifact_prefix="$build/fuzz/crashes/$t/" "$build/fuzz/corpus/$t" \
+      "$source_dir/tests/fuzz/$t" > "$build/fuzz/$t.log" 2>&1
+  ) 2> "$build/fuzz/$t.cpu" &
 done
 
 passed=0 failed=0
@@ -27,9 +31,12 @@ for t in $targets; do
   log="$build/fuzz/$t.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  # The coverage libFuzzer reached: edges ("cov"), features ("ft") and the corpus it kept.
+  coverage=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*' "$log" | tail -n 1)
+  cpu=$(awk '{ printf "%.1f", ($1 + $2) / 60 }' "$build/fuzz/$t.cpu" 2> /dev/null)
   if grep -q '^Done [0-9]* runs' "$log"; then
     passed=$((passed + 1))
-    echo "fuzz_$t: ${runs:-?} inputs (${speed:-?} per second), no crash"
+    echo "fuzz_$t: ${runs:-?} inputs (${speed:-?} per second) in ${cpu:-?} CPU-minutes, ${coverage:-no coverage line}, no crash"
   else
     failed=$((failed + 1))
     echo "fuzz_$t: FAILED after ${runs:-?} inputs; the end of $log:"

@@ -26,6 +26,14 @@ inline constexpr const char* UnlockLevels = "UnlockLevels";
 inline constexpr const char* LeveNo = "LeveNo";
 
 // What "BikeNoTwo" and "BikeNoThree" hold once the bike is owned.
+// Our own (not of the original game): the best time, in seconds of game time, of a finished
+// level of a level panel, by the panel's mode ("Env01" car levels, "Env02" bike levels,
+// "LevelMode" stunt levels) and the level's index from 0: "BestTimeEnv02_3". Written when a level
+// is completed faster than before; read by the level buttons.
+inline std::string bestTime(const std::string& mode, int level) {
+    return "BestTime" + mode + "_" + std::to_string(level);
+}
+
 inline constexpr const char* bikeTwoOwned = "TrueTwo";
 inline constexpr const char* bikeThreeOwned = "TrueThree";
 

@@ -128,6 +128,10 @@ TEST_F(GhostRun, TheFastestFinishIsKeptAndRidesBesideTheNextAttempt) {
     ride(0.1f, 60);
     const double first = savedSeconds();
     EXPECT_NEAR(first, 61.0 / 60.0, 1e-3);
+    const std::filesystem::path saved = replay::ghostFile(*world, replay::attemptKey(*world));
+    EXPECT_EQ(std::filesystem::status(saved).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(saved.parent_path()).permissions(), std::filesystem::perms::owner_all);
     EXPECT_EQ(named("Ghost vehicle"), nullptr);  // no ghost yet on the first attempt
 
     ride(0.05f, 120);  // slower: the first stays

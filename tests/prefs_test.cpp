@@ -2,6 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
@@ -195,6 +196,7 @@ protected:
     }
     std::string dbPath() const { return dir_.file("prefs.db"); }
     std::unique_ptr<PreferenceStore> reopen() const { return rt::openSqliteStore(dbPath()); }
+    static std::unique_ptr<PreferenceStore> reopenAt(const std::string& path) { return rt::openSqliteStore(path); }
 
     TempDir dir_;
 };
@@ -549,6 +551,210 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsAnEmptyDatabase) {
     store->setFloat("written", 0.5f);
     store.reset();
     EXPECT_EQ(reopen()->getFloat("written"), 0.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hostile conditions at start: the file out of reach for now, or not what it seems.
+
+// Another process holding the saved game's lock (SQLite's exclusive locking mode keeps it after
+// its transaction) until it is destroyed.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe failed");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);  // else its own copy would keep the pipe open
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            const int rc =
+                sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+            const char answer = rc == SQLITE_OK ? 'y' : 'n';
+            [[maybe_unused]] auto written = ::write(ready[1], &answer, 1);
+            char ignored;
+            [[maybe_unused]] auto read = ::read(release[0], &ignored, 1);  // until the parent closes it
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char answer = 'n';
+        [[maybe_unused]] auto read = ::read(ready[0], &answer, 1);
+        ::close(ready[0]);
+        holding_ = answer == 'y';
+    }
+    ~LockHolder() { release(); }
+    bool holding() const { return holding_; }
+    void release() {
+        if (release_ < 0) return;
+        ::close(release_);
+        release_ = -1;
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool holding_ = false;
+};
+
+using SqliteHostile = PrefsTest;
+
+// Locked at start: the game waits, then shows the saved progress and saves once the lock is gone.
+TEST_F(SqliteHostile, ALockHeldAtStartShowsTheProgressAndSavesOnceReleased) {
+    reopen()->setInt("coins", 250);
+    LockHolder lock(dbPath());
+    ASSERT_TRUE(lock.holding());
+    auto store = reopen();
+    EXPECT_EQ(store->getInt("coins"), 250) << "the progress is shown, not defaults";
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("showing its saved progress"), std::string::npos) << errors[0];
+    store->setInt("coins", 300);
+    store->endFrame();  // still locked: waits
+    EXPECT_EQ(store->getInt("coins"), 300);
+    lock.release();
+    store->setInt("stars", 3);
+    store->endFrame();
+    store.reset();
+    EXPECT_TRUE(errorLines().empty()) << "one line, however many saves wait";
+    store = reopen();
+    EXPECT_EQ(store->getInt("coins"), 300);
+    EXPECT_EQ(store->getInt("stars"), 3);
+}
+
+// A full disk at start (here a file-size limit below what SQLite's index of the log takes): the
+// progress is read and shown, and the saves go out once there is room.
+TEST_F(SqliteHostile, AFullDiskAtStartShowsTheProgressAndSavesOnceThereIsRoom) {
+    makeRealDatabase(dbPath(), 100, 100);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        ::getrlimit(RLIMIT_FSIZE, &normal);
+        rlimit tight = normal;
+        tight.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        auto store = rt::openSqliteStore(dbPath());
+        if (store->getString("key99") != std::string(100, 'v')) ::_exit(1);
+        if (errorLines().size() != 1) ::_exit(2);
+        store->setInt("coins", 7);
+        store->endFrame();
+        if (store->getInt("coins") != 7) ::_exit(3);
+        ::setrlimit(RLIMIT_FSIZE, &normal);
+        store->setInt("stars", 2);
+        store->endFrame();
+        ::_exit(errorLines().empty() ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+        << "1: progress not shown, 2: not one error line, 3: a write not readable, 4: the retry failed";
+    const auto store = reopen();
+    EXPECT_EQ(store->getInt("coins"), 7);
+    EXPECT_EQ(store->getInt("stars"), 2);
+    EXPECT_EQ(store->getString("key0"), std::string(100, 'v'));
+}
+
+// Commits left in the -wal by a killed game, one per key.
+void killAfterCommits(const std::string& path, int commits) {
+    ASSERT_EQ(runInChild(path,
+                         [&](PreferenceStore& store) {
+                             for (int i = 0; i < commits; ++i) {
+                                 store.setInt("commit" + std::to_string(i), i);
+                                 store.flush();
+                             }
+                             return 0;
+                         }),
+              0);
+}
+
+TEST_F(SqliteHostile, ADamagedLogIsKeptAsideWithOneLineAndAKillsUnfinishedCommitIsNot) {
+    const struct {
+        const char* name;
+        std::function<void(std::string& wal, size_t frameSize)> harm;
+        bool damaged;
+    } cases[] = {
+        {"a flipped byte in the first commit", [](std::string& wal, size_t) { wal[32 + 24 + 100] ^= 0x40; }, true},
+        {"a flipped byte in the log's header", [](std::string& wal, size_t) { wal[12] ^= 0x01; }, true},
+        {"the last commit cut short by a kill",
+         [](std::string& wal, size_t frameSize) { wal.resize(wal.size() - frameSize / 2); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("prefs.db");
+        reopenAt(path)->setInt("before", 1);  // checkpointed on close: in the database itself
+        killAfterCommits(path, 4);
+        std::string wal = readFile(path + "-wal");
+        const size_t pageSize = (static_cast<unsigned char>(wal[10]) << 8) | static_cast<unsigned char>(wal[11]);
+        ASSERT_GE(wal.size(), 32 + 4 * (24 + pageSize));
+        c.harm(wal, 24 + pageSize);
+        writeFile(path + "-wal", wal);
+        const std::string database = readFile(path);
+        rt::Log::clear();
+        auto store = reopenAt(path);
+        EXPECT_EQ(store->getInt("before"), 1);
+        const auto errors = errorLines();
+        std::vector<std::string> copies;
+        for (const auto& entry : fs::directory_iterator(dir.file(""))) {
+            if (entry.path().string().find(".corrupt-") != std::string::npos) copies.push_back(entry.path().string());
+        }
+        if (!c.damaged) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_TRUE(copies.empty());
+            EXPECT_EQ(store->getInt("commit2", -1), 2) << "the commits before the cut are kept";
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("write-ahead log is damaged"), std::string::npos) << errors[0];
+        ASSERT_EQ(copies.size(), 2u) << "the database and its log, as found";
+        std::sort(copies.begin(), copies.end());
+        EXPECT_EQ(readFile(copies[0]), database);
+        EXPECT_EQ(readFile(copies[1]), wal);
+        EXPECT_EQ(modeOf(copies[1]), 0600u);
+        store->setInt("after", 5);
+        store.reset();
+        EXPECT_EQ(reopenAt(path)->getInt("after"), 5);
+        EXPECT_TRUE(errorLines().empty()) << "the copy is kept once";
+    }
+}
+
+TEST_F(SqliteHostile, ALinkInTheSavedGamesPlaceIsNotFollowed) {
+    const std::string elsewhere = dir_.file("elsewhere.db");
+    reopenAt(elsewhere)->setInt("theirs", 1);
+    ::chmod(elsewhere.c_str(), 0644);
+    const std::string before = readFile(elsewhere);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), dbPath().c_str()), 0);
+
+    auto store = reopen();
+    EXPECT_FALSE(store->hasKey("theirs"));
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is a symbolic link (to '" + elsewhere + "'): not followed"), std::string::npos)
+        << errors[0];
+    store->setInt("ours", 2);
+    store.reset();
+    EXPECT_EQ(readFile(elsewhere), before) << "the file the link points at is left alone";
+    EXPECT_EQ(modeOf(elsewhere), 0644u);
+    struct stat info {};
+    ASSERT_EQ(::lstat(dbPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(reopen()->getInt("ours"), 2);
+}
+
+TEST_F(SqliteHostile, ASavedGameFoundWiderIsNarrowedToTheOwner) {
+    killAfterCommits(dbPath(), 2);  // leaves the -wal and -shm beside it
+    for (const std::string& file : {dbPath(), dbPath() + "-wal", dbPath() + "-shm"}) ::chmod(file.c_str(), 0666);
+    auto store = reopen();
+    store->setInt("written", 1);
+    store->flush();
+    for (const std::string& file : {dbPath(), dbPath() + "-wal", dbPath() + "-shm"})
+        EXPECT_EQ(modeOf(file), 0600u) << file;
+    EXPECT_EQ(store->getInt("commit1"), 1);
+    EXPECT_TRUE(errorLines().empty());
 }
 
 // ---------------------------------------------------------------------------------------------

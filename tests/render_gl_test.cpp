@@ -1,6 +1,7 @@
 // The window build's renderer, frame loop and screenshots, drawn for real through SDL's
 // off-screen driver (no display needed) and checked pixel by pixel.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,11 +20,11 @@
 
 #include "TestWorld.h"
 #include "app/automation/ScriptDriver.h"
-#include "platform/render/Camera.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/Model.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -407,7 +408,11 @@ TEST_F(RenderGlTest, ScreenshotIsAnRgbPngOfTheLastFrameTopRowFirst) {
     const rt::FrameImage frame = draw();
     const ScratchDir dir("shot");
     const fs::path file = dir.path / "frame.png";
+    const mode_t umask = ::umask(022);
     ASSERT_TRUE(rt::captureScreenshot(file.string()));
+    ::umask(umask);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << "a screenshot may show the player's progress: theirs alone";
 
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 26> head{};

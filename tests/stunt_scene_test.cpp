@@ -180,6 +180,7 @@ TEST_F(StuntScene, TheFinishCelebratesAndItsPanelGoesOnToTheNextLevel) {
     EXPECT_EQ(label("Complete Time Label"), "0.5 s");
     seconds(1.0f);
     EXPECT_EQ(label("Complete Time Label"), "0.5 s") << "the celebration does not count";
+    EXPECT_NEAR(world->prefs().getFloat(keys::bestTime("Env02", 1), 0.0f), 0.5f, 0.03f) << "kept as the best";
     const uint64_t loads = world->sceneLoadCount();
     ASSERT_TRUE(tap("Next Button"));
     EXPECT_TRUE(shown("Loading"));

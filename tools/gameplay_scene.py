@@ -331,7 +331,7 @@ def scene():
         canvas(),
         {"name": "Track Bounds", "components": [{"class": "TrackBounds"}]},  # a car off the world fails
         {"name": "Drive Summary", "components": [{"class": "CompletionSummary", "fields": {
-            "coins": "completeCoins", "time": "completeTime"}}]},
+            "coins": "completeCoins", "time": "completeTime", "panel": "complete"}}]},
     ] + scenery() + [environment_two(),
                      obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
                      obstacle_set("Obstacles Two", "hurdlesTwo", "materials/gameplay/Sandstone", 20)]}

@@ -297,8 +297,10 @@ def level_panel(name, id_, title, prefix, count, columns, screen_class, method, 
     grid, buttons, lock_ids = level_grid(prefix, count, columns, id_ + "Screen", (screen_class, method),
                                          interactable=locks, locks=locks)
     fields = {"Loading": "loading", "LevelLock": lock_ids if locks else buttons}
+    mode = {"envOne": "Env01", "envTwo": "Env02", "levels": "LevelMode"}[id_]
     screen = {"name": name + " Screen", "id": id_ + "Screen",
-              "components": [{"class": screen_class, "fields": fields}]}
+              "components": [{"class": screen_class, "fields": fields},
+                             {"class": "BestTimeLabels", "fields": {"mode": mode, "levels": buttons}}]}
     note = LOCK_NOTE.replace("Dimmed levels are", "Levels marked Locked are") if locks else LOCK_NOTE
     top_row = tabs(current) if current else [
         button("BackLevelSelec", "Back", panel_calls("BackLevelSelec"), rect([0, 1], [0, 1], [20, -96], [180, -20]),

@@ -619,7 +619,7 @@ def build(assets):
         obj("Track Bounds", [comp("TrackBounds")]),  # a bike off the world crashes
         # After the last of the 15 levels the completion panel offers no "Next".
         obj("Level Progress", [comp("CanvesManager", NextButonOff="nextButton")]),
-        obj("Ride Summary", [comp("CompletionSummary", time="rideTime")]),  # the coins: CanvesHandling
+        obj("Ride Summary", [comp("CompletionSummary", time="rideTime", panel="complete")]),  # coins: CanvesHandling
     ]
     return {"skybox": SKIES[0], "objects": objects}
 

@@ -7,6 +7,7 @@
 
 #include "app/replay/ReplaySession.h"
 #include "platform/core/Log.h"
+#include "platform/core/OwnerOnlyFiles.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -130,17 +131,13 @@ void GhostRecorder::saveIfBest() {
         const auto best = GhostTrack::decode(bytes, nullptr);
         if (best && best->attempt == track_.attempt && best->seconds <= track_.seconds) return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     const std::string temporary = file + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << track_.encode();
-        if (!out.flush()) {
-            rt::Log::error("cannot write the ghost \"" + file + "\"");
-            return;
-        }
+    if (!rt::makeOwnerOnlyFolders(std::filesystem::path(file).parent_path().string()) ||
+        !rt::writeOwnerOnlyFile(temporary, track_.encode())) {
+        rt::Log::error("cannot write the ghost \"" + file + "\"");
+        return;
     }
+    std::error_code ec;
     std::filesystem::rename(temporary, file, ec);  // whole or not at all
     if (ec) rt::Log::error("cannot write the ghost \"" + file + "\": " + ec.message());
 }

@@ -13,6 +13,7 @@
 #include "app/replay/PoseDigest.h"
 #include "app/replay/ReplaySession.h"
 #include "platform/core/Log.h"
+#include "platform/core/OwnerOnlyFiles.h"
 #include "platform/core/World.h"
 #include "platform/input/ReplayRecorder.h"
 
@@ -113,9 +114,7 @@ int runRecorded(const automation::RunOptions& options, const std::string& file) 
         driver.runLine(line);
         if (recorder.frameCount() == 0) header.crossSceneState = headerState(&world->prefs());
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << recorder.finish(header);
-    if (!out.flush()) {
+    if (!rt::writeOwnerOnlyFile(file, recorder.finish(header))) {
         rt::Log::error("cannot write the replay \"" + file + "\"");
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/OwnerOnlyFiles.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace rt {
@@ -25,6 +30,8 @@ enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 // Another process (a second copy of the game, a shell on the file) may hold the write lock for a
 // moment. Wait briefly; a commit that still fails is retried with the next change.
 constexpr int kBusyTimeoutMs = 100;
+// At start the game waits longer for such a lock before it shows the saved progress read-only.
+constexpr int kStartBusyTimeoutMs = 1000;
 
 // A failure while opening or committing. `code` is an SQLite (extended) result code.
 class SqlError : public std::runtime_error {
@@ -106,19 +113,137 @@ void checkBind(sqlite3* db, int rc) {
     if (rc != SQLITE_OK) throw sqlError(db, "bind");
 }
 
+// ---- The write-ahead log, checked before SQLite reads it.
+//
+// SQLite replays a -wal up to its first frame that fails its checksum and drops the rest without
+// a word. A frame of the log's current generation (its salts) failing its checksum is damage when
+// a commit of that generation follows it: with synchronous=FULL every commit was on the disk
+// before the next began, so only a kill's last, unfinished transaction may end a log that way.
+// Leftovers of an older generation, after a checkpoint started the log over, carry other salts.
+
+constexpr uint32_t kWalMagic = 0x377f0682;  // | 1: checksums of big-endian words
+constexpr size_t kWalHeader = 32, kFrameHeader = 24;
+
+uint32_t bigEndian(const std::string& bytes, size_t at) {
+    uint32_t w = 0;
+    for (size_t i = 0; i < 4; ++i) w = (w << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return w;
+}
+
+uint32_t littleEndian(const std::string& bytes, size_t at) {
+    uint32_t w = 0;
+    for (size_t i = 4; i-- > 0;) w = (w << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return w;
+}
+
+struct WalChecksum {
+    uint32_t s0 = 0, s1 = 0;
+    void add(const std::string& bytes, size_t at, size_t count, bool bigEndianWords) {
+        for (size_t i = at; i + 8 <= at + count; i += 8) {
+            s0 += (bigEndianWords ? bigEndian(bytes, i) : littleEndian(bytes, i)) + s1;
+            s1 += (bigEndianWords ? bigEndian(bytes, i + 4) : littleEndian(bytes, i + 4)) + s0;
+        }
+    }
+    bool matches(const std::string& bytes, size_t at) const {
+        return bigEndian(bytes, at) == s0 && bigEndian(bytes, at + 4) == s1;
+    }
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The database's page size, from its header; 0 when it has none.
+size_t databasePageSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[18];
+    if (!in.read(header, sizeof header)) return 0;
+    const size_t size = (static_cast<uint8_t>(header[16]) << 8) | static_cast<uint8_t>(header[17]);
+    return size == 1 ? 65536 : size;
+}
+
+// What is wrong with the -wal beside `path`, or nothing when SQLite will lose no commit of it.
+std::optional<std::string> walDamage(const std::string& path) {
+    const std::string wal = fileBytes(path + "-wal");
+    if (wal.size() < kWalHeader) return std::nullopt;
+    const uint32_t magic = bigEndian(wal, 0);
+    const bool bigEndianWords = (magic & 1) != 0;
+    WalChecksum sum;
+    sum.add(wal, 0, 24, bigEndianWords);
+    const bool headerIntact = (magic | 1) == (kWalMagic | 1) && bigEndian(wal, 4) == 3007000 && sum.matches(wal, 24);
+    // A damaged header may name any page size: the database's own is the log's.
+    const size_t pageSize = headerIntact ? bigEndian(wal, 8) : databasePageSize(path);
+    if (pageSize < 512 || pageSize > 65536) return std::nullopt;
+    const size_t frameSize = kFrameHeader + pageSize;
+    const size_t frames = (wal.size() - kWalHeader) / frameSize;
+    const uint32_t salt1 = bigEndian(wal, 16), salt2 = bigEndian(wal, 20);
+    auto frameAt = [&](size_t frame) { return kWalHeader + frame * frameSize; };
+    auto ofThisLog = [&](size_t frame) {
+        return bigEndian(wal, frameAt(frame) + 8) == salt1 && bigEndian(wal, frameAt(frame) + 12) == salt2;
+    };
+    auto commits = [&](size_t frame) { return bigEndian(wal, frameAt(frame) + 4) != 0; };
+    auto commitsFrom = [&](size_t first) {
+        size_t count = 0;
+        for (size_t f = first; f < frames; ++f) count += ofThisLog(f) && commits(f);
+        return count;
+    };
+    if (!headerIntact) {
+        const size_t lost = commitsFrom(0);
+        if (lost == 0) return std::nullopt;
+        return "its header fails its checksum; " + std::to_string(lost) + " commits in it are lost";
+    }
+    for (size_t f = 0; f < frames; ++f) {
+        const size_t at = frameAt(f);
+        sum.add(wal, at, 8, bigEndianWords);
+        sum.add(wal, at + kFrameHeader, pageSize, bigEndianWords);
+        if (ofThisLog(f) && sum.matches(wal, at + 16)) continue;
+        const size_t lost = commitsFrom(f + 1);
+        if (lost == 0) return std::nullopt;  // the end of the log, or an unfinished last transaction
+        return "frame " + std::to_string(f + 1) + " of " + std::to_string(frames) + " fails its checksum; " +
+               std::to_string(lost) + " commits after it are lost";
+    }
+    return std::nullopt;
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Never overwrite an earlier bad copy, even one set aside in the same second.
+std::string unusedName(const std::string& base) {
+    std::string name = base;
+    for (int n = 1; exists(name); ++n) name = base + "." + std::to_string(n);
+    return name;
+}
+
+// A copy of the file and its -wal, as found, under the name a damaged file is kept by; the name.
+std::string keepCopies(const std::string& path) {
+    const std::string kept = unusedName(path + ".corrupt-" + std::to_string(std::time(nullptr)));
+    for (const char* suffix : {"", "-wal"}) {
+        if (!writeOwnerOnlyFile(kept + suffix, fileBytes(path + suffix)))
+            throw osError("cannot keep a copy of '" + path + suffix + "'");
+    }
+    return kept;
+}
+
 class SqliteStore final : public PreferenceStore {
 public:
-    // Throws SqlError when the file cannot be used.
+    // Throws SqlError when the file is damaged. When it is only out of reach for now (another
+    // process holds its lock, the disk is full), the progress it holds is read without a lock and
+    // shown, and the saves wait: each commit tries to reach the file again, as during play.
     explicit SqliteStore(const std::string& path) : path_(path), values_(makeMemoryStore()) {
-        openConnection();
-        // Whatever can find the file unusable runs before anything writes to it (the table is
-        // created only where there is none to read), so a damaged file is set aside as found.
-        checkIntact();
-        runOnce(db(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
-        prepareStatements();
-        load();
-        useWriteAheadLog();
-        keepSideFilesOnClose(false);
+        try {
+            connect(kStartBusyTimeoutMs);
+            load(db());
+            finishConnecting();
+        } catch (const SqlError& error) {
+            if (error.damaged()) throw;
+            disconnect();
+            values_ = makeMemoryStore();
+            showUnlocked(error);
+        }
     }
     // A normal shutdown keeps everything; only a killed process loses its last frame.
     ~SqliteStore() override { flush(); }
@@ -151,16 +276,93 @@ public:
 private:
     sqlite3* db() const { return db_.get(); }
 
-    void openConnection() {
+    // Opens the file, checks it and readies the statements: everything but the journal mode,
+    // which rewrites the header and so waits until the file has been read. A damaged -wal is kept
+    // aside first, before SQLite drops what it cannot read.
+    void connect(int busyTimeoutMs) {
+        keepDamagedLog();
+        openConnection(busyTimeoutMs);
+        // Whatever can find the file unusable runs before anything writes to it (the table is
+        // created only where there is none to read), so a damaged file is set aside as found.
+        checkIntact();
+        runOnce(db(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+        prepareStatements();
+    }
+
+    void finishConnecting() {
+        useWriteAheadLog();
+        keepSideFilesOnClose(false);
+        sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+        connected_ = true;
+    }
+
+    void disconnect() {
+        connected_ = false;
+        begin_.reset();
+        commit_.reset();
+        rollback_.reset();
+        upsert_.reset();
+        db_.reset();
+    }
+
+    void openConnection(int busyTimeoutMs) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(path_.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         db_.reset(raw);  // SQLite hands out a handle even when the open fails; it must be closed
         if (rc != SQLITE_OK) throw raw ? sqlError(raw, "open") : SqlError(rc, sqlite3_errstr(rc));
         sqlite3_extended_result_codes(db(), 1);
-        sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+        sqlite3_busy_timeout(db(), busyTimeoutMs);
         // Until the file has proven readable, closing must not checkpoint into it or delete its
         // -wal: a damaged file is kept aside exactly as it was found.
         keepSideFilesOnClose(true);
+    }
+
+    // The progress as the file holds it, read without taking a lock or writing anything (no -wal
+    // or -shm is made): what a process holding the lock has not yet checkpointed is not seen.
+    void showUnlocked(const SqlError& why) {
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + uriPath(path_) + "?immutable=1";
+        const int rc =
+            sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        const Database reader(raw);
+        bool shown = rc == SQLITE_OK;
+        try {
+            if (shown) load(reader.get());
+        } catch (const SqlError&) {
+            values_ = makeMemoryStore();
+            shown = false;
+        }
+        Log::error("saved game '" + path_ + "' cannot be opened for writing now (" + why.what() + "); " +
+                   (shown ? "showing its saved progress" : "playing on defaults") +
+                   ", and saving again once it can be written");
+        commitFailing_ = true;  // that was the one line
+    }
+
+    // The path as an SQLite URI's file name.
+    static std::string uriPath(const std::string& path) {
+        std::string out;
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* const kHex = "0123456789ABCDEF";
+                out += '%';
+                out += kHex[static_cast<unsigned char>(c) >> 4];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    void keepDamagedLog() {
+        if (logKept_) return;
+        const auto damage = walDamage(path_);
+        if (!damage) return;
+        const std::string kept = keepCopies(path_);
+        logKept_ = true;
+        Log::error("saved game '" + path_ + "': its write-ahead log is damaged (" + *damage + "); kept it as '" + kept +
+                   "-wal' and went on from the commits before the damage");
     }
 
     void keepSideFilesOnClose(bool keep) {
@@ -196,11 +398,11 @@ private:
         upsert_ = prepare(db(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", kept);
     }
 
-    void load() {
-        const Statement select = prepare(db(), "SELECT key, type, value FROM prefs");
+    void load(sqlite3* from) {
+        const Statement select = prepare(from, "SELECT key, type, value FROM prefs");
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) loadRow(select.get());
-        if (rc != SQLITE_DONE) throw sqlError(db(), "load");
+        if (rc != SQLITE_DONE) throw sqlError(from, "load");
     }
 
     // Rows with a type tag this build does not know are left alone.
@@ -224,13 +426,22 @@ private:
         frameWrote_ = false;
         if (pending_.empty()) return;
         try {
+            if (!connected_) {
+                disconnect();
+                connect(kBusyTimeoutMs);
+                finishConnecting();
+            }
             runPrepared(db(), begin_.get(), "begin");
             for (const auto& [key, type] : pending_) writeRow(key, type);
             runPrepared(db(), commit_.get(), "commit");
             pending_.clear();
             commitFailing_ = false;
         } catch (const SqlError& error) {
-            rollback();
+            if (connected_) {
+                rollback();
+            } else {
+                disconnect();  // half connected: the next commit starts over
+            }
             if (!commitFailing_) Log::error("could not save the game to '" + path_ + "' (" + error.what() + ")");
             commitFailing_ = true;
         }
@@ -267,6 +478,8 @@ private:
     std::map<std::string, ValueType> pending_;  // keys written since the last successful commit
     bool frameWrote_ = false;
     bool commitFailing_ = false;  // log a failing disk once, not every frame
+    bool logKept_ = false;        // a damaged -wal is copied once, not at every try
+    bool connected_ = false;      // the file open for writing; else each commit tries to reach it
     Database db_;                 // declared before the statements, so it is closed after them
     Statement begin_, commit_, rollback_, upsert_;
 };
@@ -280,30 +493,46 @@ void createParentFolders(const std::string& path) {
     }
 }
 
-// Creating the file ourselves makes it 0600 whatever SQLite's default mode; its -wal and -shm
-// files copy that mode.
-void createOwnerOnlyFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+bool isLink(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A symbolic link in the saved game's place is never followed: the game would add its table to
+// whatever database it points at, or write its log wherever. The link itself is moved aside (what
+// it points at is left alone) and the game starts a saved game of its own there.
+void setAsideLinks(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        if (!isLink(file)) continue;
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(file, unreadable).string();
+        const std::string kept = unusedName(file + ".link-" + std::to_string(std::time(nullptr)));
+        if (::rename(file.c_str(), kept.c_str()) != 0) throw osError("cannot move the link '" + file + "'");
+        Log::error("saved game '" + file + "' is a symbolic link (to '" + target +
+                   "'): not followed; kept the link as '" + kept + "'");
+    }
+}
+
+// Creating the file ourselves makes it 0600 whatever SQLite's default mode, and one found wider
+// is narrowed; its -wal and -shm files copy that mode, and ones found wider are narrowed too.
+void createOwnerOnlyFiles(const std::string& path) {
+    const int fd = openOwnerOnlyFile(path, O_RDWR);
     if (fd < 0) throw osError("cannot create '" + path + "'");
     ::close(fd);
+    for (const char* side : {"-wal", "-shm"}) {
+        const int sideFd = ::open((path + side).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        if (sideFd >= 0 && ::fstat(sideFd, &info) == 0 && (info.st_mode & 077) != 0) ::fchmod(sideFd, 0600);
+        if (sideFd >= 0) ::close(sideFd);
+    }
 }
 
 std::unique_ptr<PreferenceStore> openDatabase(const std::string& path) {
     createParentFolders(path);
-    createOwnerOnlyFile(path);
+    setAsideLinks(path);
+    createOwnerOnlyFiles(path);
     return std::make_unique<SqliteStore>(path);
-}
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-// Never overwrite an earlier bad copy, even one set aside in the same second.
-std::string unusedName(const std::string& base) {
-    std::string name = base;
-    for (int n = 1; exists(name); ++n) name = base + "." + std::to_string(n);
-    return name;
 }
 
 void moveFile(const std::string& from, const std::string& to) {

@@ -3,6 +3,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "platform/core/OwnerOnlyFiles.h"
 #include "platform/core/World.h"
 
 namespace rt {
@@ -19,9 +20,17 @@ FrameImage blankFrame() {
     return image;
 }
 
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// Owner-only, as everything the game writes: a screenshot may show the player's progress.
 bool writePng(const FrameImage& image, const std::string& pngPath) {
     if (image.width <= 0 || image.height <= 0) return false;
-    return stbi_write_png(pngPath.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3) != 0;
+    std::string png;
+    if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 3, image.rgb.data(), image.width * 3))
+        return false;
+    return writeOwnerOnlyFile(pngPath, png);
 }
 
 }  // namespace
