@@ -97,7 +97,7 @@ const std::vector<Lookups>& lookupTable() {
         {"DragCamera", When::Later, {{"Camera-4-Orbit", "CameraMove"}}},
         {"PositionScript", When::Later, {{"body", "RigidBody"}}},
         {"SmoothFollow", When::Later, {}, {"Body"}},
-        {"CalCulateDis", When::Start, {}, {"Finish", "StartPos"}},
+        {"CalCulateDis", When::Later, {}, {"Finish", "StartPos", "Body"}},
         {"DestroyCoin", When::Later, {}, {"CoinCollecter"}},
         {"Checkpoint", When::Later, {}, {"Player"}},
         {"onTriggerClappingPlay", When::Start, {}, {"Flayer", "Clapping"}, {}, {{"Fireworks", ResourceKind::Template}}},

@@ -472,9 +472,7 @@ def hud():
         ]),
         obj("Progress", [rect((0.5, 1), (0.5, 1), (-300, -136), (300, -114)), comp("Image", color=[0, 0, 0, 0.5]),
                          comp("Slider", fillRect="progressFill", handleRect="progressKnob"),
-                         # The bar follows the bike; the marker-driven reading is kept beside it
-                         # without a slider to drive (it fills with time, not with the ride).
-                         comp("RideProgress", bar="progress"), comp("CalCulateDis")], [
+                         comp("CalCulateDis", mainslider="progress")], [
             obj("Progress Fill", [rect(FULL[0], FULL[1]), comp("Image", color=[0.3, 0.85, 0.35, 1])],
                 id="progressFill"),
             obj("Progress Knob", [rect((0, 0), (0, 1), (-14, -8), (14, 8)), comp("Image", color=WHITE)],

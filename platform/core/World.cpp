@@ -80,25 +80,26 @@ void World::frame(float realDeltaSeconds) {
         prefs_->endFrame();
         return;
     }
-    // Clamped after scaling as well: a large time scale must not run a frame of thousands of
-    // fixed steps. Below the clamp the scaled time is the same product as ever, to the bit.
+    // 1. clocks (the unscaled clock advanced above). Clamped after scaling as well: a large time
+    // scale must not run a frame of thousands of fixed steps. Below the clamp the scaled time is
+    // the same product as ever, to the bit.
     time_.deltaTime =
         std::min(std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale, time_.maximumDeltaTime);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto* s : systems_) s->sampleInput();  // 1. input, once a frame
-    runFixedSteps();                            // 2. fixed steps, physics, contacts
-    runStarts();                                // 3. starts, then updates
+    for (auto* s : systems_) s->sampleInput();  // 2. input, once a frame
+    runFixedSteps();                            // 3. fixed steps, physics, contacts
+    runStarts();                                // 4. starts, then updates
     runPhase(updateList_, [](Component& c) { c.update(); });
-    scheduler_.runDueCalls(time_.time);  // 4. delayed calls, routines
+    scheduler_.runDueCalls(time_.time);  // 5. delayed calls, routines
     scheduler_.resumeTimedRoutines(time_.time, time_.frameCount);
-    runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });    // 5. late updates
-    for (auto* s : systems_) s->render();                               // 6. render
-    scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 7. end of frame
-    processDestruction();                                               // 8. destruction
-    processSceneLoad();                                                 // 9. a pending scene load
-    prefs_->endFrame();                                                 // 10. this frame's saved-game writes
+    runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });    // 6. late updates
+    for (auto* s : systems_) s->render();                               // 7. render
+    scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 8. end of frame
+    processDestruction();                                               // 9. destruction
+    processSceneLoad();                                                 // 10. a pending scene load
+    prefs_->endFrame();                                                 // 11. this frame's saved-game writes
 }
 
 void World::runFixedSteps() {
