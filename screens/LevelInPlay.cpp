@@ -7,7 +7,8 @@
 #include "screens/LevelSelectionNewWorking.h"
 
 LevelInPlay levelInPlay(const rt::World& world) {
-    if (BodyTriggerFail::instance || world.sceneName() == "GamePlay") return {"Env01", LevelSelectionEnv01::LevelIsMonster};
+    if (BodyTriggerFail::instance || world.sceneName() == "GamePlay")
+        return {"Env01", LevelSelectionEnv01::LevelIsMonster};
     const std::string& mode = CanvesController::ModeSelection;
     return {mode == "FreeMode" ? "" : mode, LevelSelectionNewWorking::LevelIs};
 }

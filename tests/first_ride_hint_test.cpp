@@ -33,6 +33,13 @@ protected:
         const rt::SceneObject* box = named("Hint Box");
         return box && box->activeInHierarchy();
     }
+    const FirstRideHint* hintOf(const std::string& mode) const {
+        for (const auto& o : world->objects()) {
+            const FirstRideHint* hint = o->getComponent<FirstRideHint>();
+            if (hint && hint->mode == mode) return hint;
+        }
+        return nullptr;
+    }
     std::string hintText() const {
         const rt::SceneObject* label = named("Hint Label");
         const rt::Text* text = label ? label->getComponent<rt::Text>() : nullptr;
@@ -42,10 +49,10 @@ protected:
 
 TEST_F(FirstRideHintOnShippedScenes, TheFirstTwoLevelsOfEachPanelSayWhatToDoOnceAndNeverAgain) {
     const Level levels[] = {
-        {"CarStuntGame", "Env02", 0, "GAS"},        {"CarStuntGame", "Env02", 1, "LEAN BACK"},
-        {"CarStuntGame", "Env02", 2, ""},           {"CarStuntGame", "LevelMode", 1, "LEAN BACK"},
-        {"CarStuntGame", "FreeMode", 0, ""},        {"GamePlay", "Env01", 0, "steer"},
-        {"GamePlay", "Env01", 1, "TILT"},           {"GamePlay", "Env01", 5, ""},
+        {"CarStuntGame", "Env02", 0, "GAS"}, {"CarStuntGame", "Env02", 1, "LEAN BACK"},
+        {"CarStuntGame", "Env02", 2, ""},    {"CarStuntGame", "LevelMode", 1, "LEAN BACK"},
+        {"CarStuntGame", "FreeMode", 0, ""}, {"GamePlay", "Env01", 0, "steer"},
+        {"GamePlay", "Env01", 1, "TILT"},    {"GamePlay", "Env01", 5, ""},
     };
     for (const Level& level : levels) {
         SCOPED_TRACE(std::string(level.scene) + " " + level.mode + " " + std::to_string(level.index));
@@ -56,7 +63,12 @@ TEST_F(FirstRideHintOnShippedScenes, TheFirstTwoLevelsOfEachPanelSayWhatToDoOnce
         if (hinted) {
             EXPECT_NE(hintText().find(level.says), std::string::npos) << hintText();
             EXPECT_EQ(world->prefs().getInt(keys::hintSeen(level.mode, level.index), 0), 1);
-            frames(static_cast<int>(7.0f / kFrame));
+            const FirstRideHint* hint = hintOf(level.mode);
+            ASSERT_NE(hint, nullptr);
+            EXPECT_TRUE(hint->showing());
+            frames(static_cast<int>((hint->seconds - 0.5f) / kFrame));
+            EXPECT_TRUE(boxShown()) << "up until its seconds";
+            frames(static_cast<int>(1.0f / kFrame));
             EXPECT_FALSE(boxShown()) << "gone after its seconds";
         }
         start(level);  // the same saved game: started again
