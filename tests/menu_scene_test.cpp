@@ -439,3 +439,17 @@ TEST_F(MenuSceneTest, SettingsSwitchTheGraphicsBetweenHighAndLowInTheSavedGame) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuSceneTest, TheMainPanelShowsTheCoinBalanceAsItIsBanked) {
+    prefs().setInt("TotalCoins", 350);
+    openMenu();
+    EXPECT_TRUE(shown("Coin Balance"));
+    EXPECT_EQ(world->find("Coin Count")->getComponent<rt::Text>()->text, "350");
+    prefs().setInt("TotalCoins", 400);  // a purchase or a level's coins, banked elsewhere
+    frames(1);
+    EXPECT_EQ(world->find("Coin Count")->getComponent<rt::Text>()->text, "400");
+}
+
+}  // namespace

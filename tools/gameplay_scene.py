@@ -250,10 +250,11 @@ def scenery():
     for k in range(40):
         x = -20 + k * 30
         for side, z in (("L", 22 + (k * 7) % 13), ("R", -22 - (k * 11) % 13)):
-            trees.append(shape("Tree Trunk %d%s" % (k, side), "cylinder", [x, -4, z], [0.8, 4, 0.8],
-                               "materials/gameplay/Bark"))
-            trees.append(shape("Tree Crown %d%s" % (k, side), "sphere", [x, -0.8, z], [4.5, 4.5, 4.5],
-                               "materials/gameplay/Leaves"))
+            # The props model's tree (5 m, its foot at its origin), grown to 7 m on the ground.
+            trees.append({"name": "Tree %d%s" % (k, side), "position": [x, -6, z], "scale": [1.4, 1.4, 1.4],
+                          "components": [
+                              {"class": "MeshFilter", "fields": {"model": "models/props", "modelNode": "Tree"}},
+                              {"class": "Renderer", "fields": {"material": "materials/gameplay/Leaves"}}]})
     hills = [shape("Hill %d" % k, "sphere", [k * 110 - 40, -12, (1 if k % 2 else -1) * (70 + (k * 17) % 40)],
                    [90, 40, 70], "materials/environment/Terrain") for k in range(12)]
     objects.append({"name": "Scenery", "children": hills + trees})

@@ -144,11 +144,11 @@ def sky_body(theme):
 
 
 def tree(rng, name, x, y, z):
+    """The props model's tree (5 m, its foot at its origin), grown to 6 to 11 m."""
     h = rng.uniform(6, 11)
-    return obj(name, position=[r(x), r(y), r(z)], children=[
-        shape(name + " Trunk", "capsule", [0.8, h, 0.8], "materials/stunt/Bark", [0, h / 2, 0]),
-        shape(name + " Crown", "sphere", [h * 0.7] * 3, "materials/stunt/Leaves", [0, h, 0]),
-    ])
+    return obj(name, [comp("MeshFilter", model="models/props", modelNode="Tree"),
+                      comp("Renderer", material="materials/stunt/Leaves")],
+               position=[r(x), r(y), r(z)], scale=[r(h / 5)] * 3)
 
 
 def hill(rng, name, x, y, z):
