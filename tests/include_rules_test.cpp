@@ -44,8 +44,8 @@ const std::map<std::string, std::set<std::string>>& allowedFolders() {
 
 // The runtime's backends: the only files that see SDL, GL, Bullet, OpenAL or SQLite, and the
 // only platform files game code may not include.
-const char* const kBackends[] = {"platform/physics/bullet/", "platform/audio/openal/", "platform/window/",
-                                 "platform/render/gl/", "platform/prefs/SqliteStore."};
+const char* const kBackends[] = {"platform/physics/bullet/", "platform/audio/openal/",      "platform/window/",
+                                 "platform/render/gl/",      "platform/prefs/SqliteStore.", "platform/web/"};
 
 bool isBackend(const std::string& path) {
     for (const char* backend : kBackends)
