@@ -41,7 +41,7 @@ test: build
 # phone, served on the loopback address only, and compares every reference replay's outcome with
 # the desktop build's.
 WEB_BUILD ?= build-web
-WEB_PACKAGES := emscripten node-acorn tcl chromium openssl
+WEB_PACKAGES := emscripten node-acorn tcl chromium openssl dpkg-dev xz-utils
 web:
 	@./tools/install-deps.sh $(WEB_PACKAGES)
 	./tools/web/build.sh $(WEB_BUILD) $(JOBS)

@@ -11,9 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
-#include "screens/CanvesController.h"
-#include "screens/LevelSelectionEnv01.h"
-#include "screens/LevelSelectionNewWorking.h"
+#include "screens/LevelInPlay.h"
 
 void CompletionSummary::describe(rt::ClassBuilder<CompletionSummary>& c) {
     c.field("coins", &CompletionSummary::coins)
@@ -23,13 +21,9 @@ void CompletionSummary::describe(rt::ClassBuilder<CompletionSummary>& c) {
 
 // The level as the scene starts it (the finish advances the index before the panel opens).
 void CompletionSummary::start() {
-    if (BodyTriggerFail::instance || world().sceneName() == "GamePlay") {
-        mode_ = "Env01";
-        level_ = LevelSelectionEnv01::LevelIsMonster;
-    } else {
-        mode_ = CanvesController::ModeSelection == "FreeMode" ? "" : CanvesController::ModeSelection;
-        level_ = LevelSelectionNewWorking::LevelIs;
-    }
+    const LevelInPlay played = levelInPlay(world());
+    mode_ = played.mode;
+    level_ = played.level;
 }
 
 void CompletionSummary::keepBestTime() {

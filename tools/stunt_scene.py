@@ -453,6 +453,11 @@ def cameras(hurdle_levels):
 
 # --- panels -----------------------------------------------------------------------------------
 
+# What the first two levels of a panel teach, shown the first time each is started.
+FIRST_RIDE_HINTS = ["Hold GAS to ride to the finish",
+                    "On the ramp, tap LEAN BACK to land on both wheels"]
+
+
 def hud():
     corner = (0.05, 0.07, 0.12, 0.72)
     return obj("GamePlayPanel", [rect(*FULL)], [
@@ -473,6 +478,8 @@ def hud():
             obj("Progress Knob", [rect((0, 0), (0, 1), (-14, -8), (14, 8)), comp("Image", color=WHITE)],
                 id="progressKnob"),
         ], id="progress"),
+        obj("Hint Box", [rect((0.5, 1), (0.5, 1), (-470, -224), (470, -152)), comp("Panel", color=list(corner))],
+            [label("Hint Label", "", 32, FULL, oid="hintLabel")], id="hint", active=False),
         button("Pause Button", "II", ((1, 1), (1, 1), (-110, -110), (-20, -20)), [panels_call("Pause")], size=40),
         button("Camera Button", "CAM", ((1, 1), (1, 1), (-210, -110), (-120, -20)), [panels_call("Camera")],
                color=(0.3, 0.3, 0.38, 1), size=24),
@@ -618,6 +625,9 @@ def build(assets):
         # After the last of the 15 levels the completion panel offers no "Next".
         obj("Level Progress", [comp("CanvesManager", NextButonOff="nextButton")]),
         obj("Ride Summary", [comp("CompletionSummary", time="rideTime", panel="complete")]),  # coins: CanvesHandling
+        *[obj("First Ride Hint " + mode, [comp("FirstRideHint", mode=mode, lines=FIRST_RIDE_HINTS, box="hint",
+                                               label="hintLabel", controls="touch")])
+          for mode in ("Env02", "LevelMode")],
     ]
     return {"skybox": SKIES[0], "objects": objects}
 
