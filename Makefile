@@ -7,7 +7,7 @@ DEBIAN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libbullet-dev libopenal
   libtinygltf-dev \
   clang-format clang-tidy
 
-.PHONY: deps configure build play test bench soak format lint clean sounds textures models
+.PHONY: deps configure build play test bench soak format lint clean sounds textures models web web-test
 
 deps:
 	@./tools/install-deps.sh $(DEBIAN_PACKAGES)
@@ -35,6 +35,19 @@ play:
 
 test: build
 	cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS)
+
+# The browser build (docs/web.md): emscripten and the libraries built once from Debian's sources
+# into build-web/deps, then the site in build-web/. web-test plays it in headless Chromium as a
+# phone, served on the loopback address only, and compares every reference replay's outcome with
+# the desktop build's.
+WEB_BUILD ?= build-web
+WEB_PACKAGES := emscripten node-acorn tcl chromium openssl dpkg-dev xz-utils
+web:
+	@./tools/install-deps.sh $(WEB_PACKAGES)
+	./tools/web/build.sh $(WEB_BUILD) $(JOBS)
+
+web-test: web build
+	NATIVE_BUILD=$(BUILD) ./tools/web/test.sh $(WEB_BUILD)
 
 # The sanitizers and the fuzzers (docs/testing.md). The suite under ASan+UBSan builds with g++ into
 # build-asan; the fuzzers need libFuzzer, which comes with Debian's clang, so only they install it.

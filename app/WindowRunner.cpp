@@ -6,23 +6,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/WindowSession.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/replay/Ghosts.h"
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplaySession.h"
-#include "platform/audio/openal/OpenAlOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/render/gl/DebugOverlay.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/services/PlatformServices.h"
-#include "platform/ui/UiHitTest.h"
-#include "platform/ui/UiPointerInput.h"
-#include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
-#include "platform/window/SdlAddressOpener.h"
-#include "platform/window/SdlInput.h"
 
 namespace automation {
 namespace {
@@ -52,42 +43,9 @@ private:
     int lineNumber_ = 0;
 };
 
-// What a run in the window does besides drawing and taking the devices' input: the script's
-// next command, the ghosts, when to stop.
-struct WindowRun {
-    std::function<void()> beforeFrame;
-    std::function<void()> stepWorld;  // empty: a frame of the real time that passed
-    bool player = false;              // a player is at the controls (not a script or a replay)
-    // Once the loop has ended, while the last frame is still at hand (the screenshot); false
-    // fails the run.
-    std::function<bool()> whenDone;
-};
-
 int play(rt::World& world, rt::GameWindow& window, const WindowRun& run) {
-    const rt::PixelSize size = window.drawableSize();
-    rt::gl::GlRenderer renderer(world, size.width, size.height);
-    renderer.followSavedQuality();
-    const auto sound = rt::openal::OpenAlOutput::open(world);  // null: plays silently
-    // A scripted run only logs the links it presses; a player gets the browser.
-    if (run.player) world.services().setAddressOpener(std::make_unique<rt::SdlAddressOpener>());
-    rt::UiPointerInput pointer(world);
-    pointer.minimumTouchSize = rt::minimumTouchPixels(window.pixelsPerInch());
-    rt::gl::DebugOverlay overlay(world);  // after the pointer: it times the fixed steps alone
-    renderer.showDebugOverlay(&overlay);
-    rt::FrameLoop loop(window, world);
-    loop.onDebugKey = [&overlay] { overlay.toggle(); };
-    rt::SdlInput devices(size.height);
-    devices.openDevices();
-    if (!run.stepWorld) world.input().addSource(devices);  // a replay's input is its own
-    loop.addEventListener([&devices](const SDL_Event& event) { devices.handle(event); });
-    loop.onResize = [&renderer, &devices](rt::PixelSize s) {
-        renderer.resize(s.width, s.height);
-        devices.setHeight(s.height);
-    };
-    loop.beforeFrame = run.beforeFrame;
-    loop.stepWorld = run.stepWorld;
-    loop.run();
-    if (!run.stepWorld) world.input().removeSource(devices);
+    WindowSession session(world, window, run);
+    session.loop().run();
     return !run.whenDone || run.whenDone() ? 0 : 1;
 }
 

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     automation::RunOptions options;
     bool headless = false, verbose = false;
     std::string recordFile, replayFile;
+    bool poses = false;
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
     auto* script = app.add_option("--script", options.script, "Automation script to run (- for standard input)");
     auto* scene = app.add_option("--scene", options.scene, "Scene to start in (default: the game's first scene)");
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
                    "Play a replay file and print its outcome (its header sets the rest); without --headless in a "
                    "window")
         ->excludes(script, scene, dataDir, dt, seed, playSeconds, frames, screenshot, record);
+    app.add_flag("--poses", poses, "With --replay --headless: add a digest of the bodies' final poses to the outcome");
     app.add_flag("--verbose", verbose, "Echo every debug log line to standard error, not only errors");
     try {
         app.parse(argc, argv);
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     if (replayFile.empty()) automation::keepLog(options);
 
     if (!replayFile.empty()) {
-        return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout)
+        return headless ? replay::runReplay(replayFile, options.assetsDir, std::cout, poses)
                         : automation::watchReplay(replayFile, options.assetsDir);
     }
     if (!recordFile.empty()) return replay::runRecorded(options, recordFile);

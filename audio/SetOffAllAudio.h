@@ -11,5 +11,5 @@ public:
     void start() override;
     void update() override;
 
-    static void describe(rt::ClassBuilder<SetOffAllAudio>&) {}
+    static void describe(rt::ClassBuilder<SetOffAllAudio>& c) { c.crossScene("AudioBool", &SetOffAllAudio::AudioBool); }
 };

@@ -15,6 +15,7 @@ void SoundManager::describe(rt::ClassBuilder<SoundManager>& c) {
         .method("StartclappingSound", &SoundManager::StartclappingSound)
         .method("StopGamePlaySound", &SoundManager::StopGamePlaySound)
         .method("ButtonSound", &SoundManager::ButtonSound);
+    c.crossScene("Instance", &SoundManager::Instance);
 }
 
 void SoundManager::awake() { audio_source = object().getComponent<rt::AudioSource>(); }

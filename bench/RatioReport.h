@@ -4,6 +4,7 @@
 // run is what a goal is set on. Figures are counters a benchmark reports (draw calls, peak
 // memory, times real time), against another benchmark's counter where there is a baseline.
 // With --report=FILE the program also writes both tables into FILE (docs/performance.md).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct FigureRow {
     std::string counter;   // its counter
     std::string baseline;  // optional benchmark whose counter of the same name is the baseline
     std::string unit;
-    double goal;         // 0: no goal
+    std::optional<double> goal;
     bool goalIsMinimum;  // the figure should be at least the goal, else at most
 };
 

@@ -83,7 +83,6 @@ struct Line {
 Line notRun(const std::string& label) { return {label, "not run", "", "", "", ""}; }
 
 std::string verdict(double value, double goal, bool goalIsMinimum) {
-    if (goal <= 0) return "";
     return (goalIsMinimum ? value >= goal : value <= goal) ? "met" : "MISSED";
 }
 
@@ -151,7 +150,7 @@ private:
                 formatSeconds(*baseline),
                 formatRatio(ratio),
                 row.goal > 0 ? "<= " + formatRatio(row.goal) : "",
-                verdict(ratio, row.goal, false)};
+                row.goal > 0 ? verdict(ratio, row.goal, false) : ""};
     }
 
     Line figureLine(const bench::FigureRow& row) const {
@@ -162,8 +161,8 @@ private:
                 formatNumber(*value, row.unit),
                 baseline ? formatNumber(*baseline, row.unit) : "",
                 baseline ? formatRatio(*value / *baseline) : "",
-                row.goal > 0 ? (row.goalIsMinimum ? ">= " : "<= ") + formatNumber(row.goal, row.unit) : "",
-                verdict(*value, row.goal, row.goalIsMinimum)};
+                row.goal ? (row.goalIsMinimum ? ">= " : "<= ") + formatNumber(*row.goal, row.unit) : "",
+                row.goal ? verdict(*value, *row.goal, row.goalIsMinimum) : ""};
     }
 
     static void print(const char* title, const char* what, const std::vector<Line>& lines) {
@@ -245,8 +244,10 @@ std::string takeReportPath(std::vector<char*>& args) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == bench::kPeakMemoryFlag) return bench::reportPeakMemory(argv[2]);
     // Defaults first, so that the same flags given on the command line win.
+    // The repetitions of all benchmarks interleave, so both sides of a ratio share a busy machine's moments.
     std::vector<std::string> defaults{"--benchmark_min_time=0.1", "--benchmark_repetitions=5",
-                                      "--benchmark_report_aggregates_only=true"};
+                                      "--benchmark_report_aggregates_only=true",
+                                      "--benchmark_enable_random_interleaving=true"};
     std::vector<char*> args{argv[0]};
     for (std::string& flag : defaults) args.push_back(flag.data());
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);

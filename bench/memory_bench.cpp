@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "bench/PeakMemory.h"
@@ -62,7 +63,7 @@ bool registerMemoryBenchmarks() {
         const std::string name = "memory/" + scene;
         benchmark::RegisterBenchmark(name.c_str(), runPeakMemory, scene)->Iterations(1)->Repetitions(1);
         bench::addFigure({"peak memory, " + scene, name + "/iterations:1/repeats:1", kCounter,
-                          std::string(kEmptyWorld) + "/iterations:1/repeats:1", "MiB", 0, false});
+                          std::string(kEmptyWorld) + "/iterations:1/repeats:1", "MiB", std::nullopt, false});
     }
     return true;
 }

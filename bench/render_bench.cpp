@@ -144,8 +144,8 @@ void runSceneDrawCalls(benchmark::State& state, const std::string& scene) {
 }
 
 // One rendered frame of a shipped scene as it stands 2 s after it opens, timed as the
-// rendered frame above. `tools/render_compare.py` runs these in two builds side by side.
-void runSceneFrame(benchmark::State& state, const std::string& scene) {
+// rendered frame above, at "High" and at "Low". `tools/render_compare.py` runs these in two builds side by side.
+void runSceneFrame(benchmark::State& state, const std::string& scene, rt::gl::RenderQuality quality) {
     if (!Context::get().canDraw()) {
         state.SkipWithError(("nothing to draw with: " + Context::get().whyNot()).c_str());
         return;
@@ -156,7 +156,7 @@ void runSceneFrame(benchmark::State& state, const std::string& scene) {
         state.SkipWithError((scene + " did not load (its error is logged above)").c_str());
         return;
     }
-    rt::gl::GlRenderer renderer(world, kWidth, kHeight);
+    rt::gl::GlRenderer renderer(world, kWidth, kHeight, quality);
     for (int i = 0; i < kSettleFrames; ++i) world.frame(kFrameSeconds);
     glFinish();
     for (auto _ : state) timeFrame(state, world, [] { glFinish(); });
@@ -169,7 +169,12 @@ bool registerSceneDrawCalls() {
             ->Iterations(1)
             ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("render/scene_frame/" + scene).c_str(), runSceneFrame, scene)
+        benchmark::RegisterBenchmark(("render/scene_frame/" + scene).c_str(), runSceneFrame, scene,
+                                     rt::gl::RenderQuality::high())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("render/scene_frame_low/" + scene).c_str(), runSceneFrame, scene,
+                                     rt::gl::RenderQuality::low())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         const std::string run = name + "/iterations:1/repeats:1";

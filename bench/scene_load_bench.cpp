@@ -1,6 +1,7 @@
 // Scene loading: a generated 5,000-object scene through World::loadSceneNow, against parsing the
 // same JSON text alone, the floor any loader of this format stands on; and each shipped scene
-// with its templates, meshes, textures and sounds, against parsing its file alone.
+// with its templates, meshes, textures and sounds, against parsing the JSON of every file its
+// load reads (the scene's and each template's, once).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr int kRoots = 1000;
+constexpr double kGamePlayLoadGoal = 1.5;  // the scene of the most template instances
 constexpr int kChildrenPerRoot = 4;
 constexpr int kObjects = kRoots * (1 + kChildrenPerRoot);
 const char* const kSceneName = "Bench5000";
@@ -179,13 +182,47 @@ void runShippedSceneLoad(benchmark::State& state, const std::string& scene) {
     }
 }
 
-void runShippedSceneParse(benchmark::State& state, const std::string& scene) {
-    std::ifstream in(rt::sceneFilePath(rt::ProjectSettings::load(rt::defaultAssetsDir()), scene));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (auto _ : state) {
-        Json parsed = Json::parse(text);
-        benchmark::DoNotOptimize(parsed);
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The template paths a parsed file places, wherever they stand in it.
+void templatesPlaced(const Json& j, std::set<std::string>& into) {
+    if (j.is_object()) {
+        if (const auto placed = j.find("template"); placed != j.end() && placed->is_string()) into.insert(*placed);
+        for (const auto& value : j) templatesPlaced(value, into);
+    } else if (j.is_array()) {
+        for (const auto& value : j) templatesPlaced(value, into);
     }
+}
+
+// The texts of the scene's file and of every template file its load reads, each once.
+std::vector<std::string> filesOfScene(const std::string& scene) {
+    const rt::ProjectSettings project = rt::ProjectSettings::load(rt::defaultAssetsDir());
+    std::vector<std::string> texts{fileText(rt::sceneFilePath(project, scene))};
+    std::set<std::string> seen, waiting;
+    templatesPlaced(Json::parse(texts.front()), waiting);
+    while (!waiting.empty()) {
+        const std::string path = *waiting.begin();
+        waiting.erase(waiting.begin());
+        if (!seen.insert(path).second) continue;
+        texts.push_back(fileText(fs::path(project.root()) / (path + ".json")));
+        templatesPlaced(Json::parse(texts.back()), waiting);
+    }
+    return texts;
+}
+
+// The floor of a load: parsing the JSON of every file it reads, each once.
+void runShippedSceneParse(benchmark::State& state, const std::string& scene) {
+    const std::vector<std::string> texts = filesOfScene(scene);
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            Json parsed = Json::parse(text);
+            benchmark::DoNotOptimize(parsed);
+        }
+    }
+    state.counters["files"] = static_cast<double>(texts.size());
 }
 
 void registerShippedSceneLoads() {
@@ -194,7 +231,7 @@ void registerShippedSceneLoads() {
         const std::string parse = "scene_load/parse/" + scene;
         benchmark::RegisterBenchmark(load.c_str(), runShippedSceneLoad, scene)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(parse.c_str(), runShippedSceneParse, scene)->Unit(benchmark::kMillisecond);
-        bench::addRatio({"loadSceneNow, " + scene, load, "", parse, 0});
+        bench::addRatio({"loadSceneNow, " + scene, load, "", parse, scene == "GamePlay" ? kGamePlayLoadGoal : 0});
     }
 }
 

@@ -1,12 +1,10 @@
 #include "cameras/CalCulateDis.h"
 
+#include <algorithm>
+
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"
-
-namespace {
-constexpr float kMarkerSpeed = 0.5f;  // units per second along the start marker's right axis
-}
 
 void CalCulateDis::describe(rt::ClassBuilder<CalCulateDis>& c) {
     c.field("StartPos", &CalCulateDis::StartPos)
@@ -18,19 +16,28 @@ void CalCulateDis::describe(rt::ClassBuilder<CalCulateDis>& c) {
     c.method("CalculateDisTFo", &CalCulateDis::CalculateDisTFo);
 }
 
-void CalCulateDis::start() {
-    EndPos = world().findWithTag("Finish");
-    StartPos = world().findWithTag("StartPos");
-    if (StartPos && EndPos) maxdist = glm::distance(StartPos->transform().position(), EndPos->transform().position());
+float CalCulateDis::along(const rt::Vec3& start, const rt::Vec3& finish, const rt::Vec3& at) {
+    const rt::Vec3 way = finish - start;
+    const float length2 = glm::dot(way, way);
+    if (length2 <= 0.0f) return 0.0f;
+    return std::clamp(glm::dot(at - start, way) / length2, 0.0f, 1.0f);
 }
 
+// The markers are looked up at the first frame rather than on start, once the level set-up has
+// switched on this level's start and finish (the only active ones); the vehicle again whenever
+// it was replaced.
 void CalCulateDis::CalculateDisTFo() {
-    // A start marker on the finish has no distance to measure progress against.
-    if (!mainslider || !StartPos || !EndPos || maxdist <= 0.0f) return;
-    if (mainslider->value() >= 1.0f) return;
-    StartPos->transform().translate({kMarkerSpeed * world().time().deltaTime, 0.0f, 0.0f});
-    currentdis = glm::distance(StartPos->transform().position(), EndPos->transform().position());
-    KnobPos = (maxdist - currentdis) / maxdist;
+    if (!mainslider) return;
+    if (!StartPos) StartPos = world().findWithTag("StartPos");
+    if (!EndPos) EndPos = world().findWithTag("Finish");
+    if (!rider_) rider_ = world().findWithTag("Body");
+    if (!StartPos || !EndPos || !rider_) return;
+    const rt::Vec3 start = StartPos->transform().position();
+    const rt::Vec3 finish = EndPos->transform().position();
+    const rt::Vec3 at = rider_->transform().position();
+    maxdist = glm::distance(start, finish);
+    currentdis = glm::distance(at, finish);
+    KnobPos = along(start, finish, at);
     mainslider->setValue(KnobPos);
 }
 

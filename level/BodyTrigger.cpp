@@ -62,6 +62,7 @@ void BodyTrigger::describe(rt::ClassBuilder<BodyTrigger>& c) {
         .field("winTextColor", &B::winTextColor)
         .field("crashTextColor", &B::crashTextColor);
     c.method("Failpnl", &B::Failpnl).method("FailpnlTwoSec", &B::FailpnlTwoSec).method("CechkButn", &B::CechkButn);
+    c.crossScene("finish", &BodyTrigger::finish);
 }
 
 void BodyTrigger::awake() { level::setActive(FireOn, false); }

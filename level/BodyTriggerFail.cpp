@@ -37,6 +37,7 @@ void BodyTriggerFail::describe(rt::ClassBuilder<BodyTriggerFail>& c) {
         .method("loading", &B::loading)
         .method("levelFailPnl", &B::levelFailPnl)
         .routine("FailPnl", &B::FailPnl);
+    c.crossScene("finish", &BodyTriggerFail::finish).crossScene("instance", &BodyTriggerFail::instance);
 }
 
 void BodyTriggerFail::start() {

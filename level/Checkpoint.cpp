@@ -14,6 +14,9 @@ void Checkpoint::describe(rt::ClassBuilder<Checkpoint>& c) {
         .field("activatedColor", &Checkpoint::activatedColor)
         .field("objectToChangeColor", &Checkpoint::objectToChangeColor)
         .field("audioSource", &Checkpoint::audioSource);
+    c.crossScene("lastPoint", &Checkpoint::lastPoint)
+        .crossScene("moto", &Checkpoint::moto)
+        .crossScene("scoreAtLastPoint", &Checkpoint::scoreAtLastPoint);
 }
 
 void Checkpoint::start() {

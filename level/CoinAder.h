@@ -10,5 +10,5 @@ public:
 
     void onTriggerEnter(rt::Collider& other) override;
 
-    static void describe(rt::ClassBuilder<CoinAder>&) {}
+    static void describe(rt::ClassBuilder<CoinAder>& c) { c.crossScene("CoinAdding", &CoinAder::CoinAdding); }
 };

@@ -29,6 +29,7 @@ void LevelFinishScrpt::describe(rt::ClassBuilder<LevelFinishScrpt>& c) {
     c.method("OffCelebPref", &L::OffCelebPref)
         .method("CallCompl", &L::CallCompl)
         .method("AfterGameCom", &L::AfterGameCom);
+    c.crossScene("ChangeAngle", &LevelFinishScrpt::ChangeAngle);
 }
 
 void LevelFinishScrpt::start() {

@@ -10,6 +10,9 @@ void Material_Texture_Change::describe(rt::ClassBuilder<Material_Texture_Change>
     b.field("m", &Material_Texture_Change::m)
         .field("mm", &Material_Texture_Change::mm)
         .field("t", &Material_Texture_Change::t);
+    b.crossScene("c", &Material_Texture_Change::c)
+        .crossScene("u", &Material_Texture_Change::u)
+        .crossScene("v", &Material_Texture_Change::v);
 }
 
 void Material_Texture_Change::start() {

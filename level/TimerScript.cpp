@@ -8,7 +8,10 @@
 #include "platform/math/Math.h"
 #include "platform/ui/Text.h"
 
-void TimerScript::describe(rt::ClassBuilder<TimerScript>& c) { c.field("text", &TimerScript::text); }
+void TimerScript::describe(rt::ClassBuilder<TimerScript>& c) {
+    c.field("text", &TimerScript::text);
+    c.crossScene("timeLeft", &TimerScript::timeLeft).crossScene("ReturnFromUpdate", &TimerScript::ReturnFromUpdate);
+}
 
 std::string TimerScript::label(float seconds) { return std::to_string(rt::roundToInt(seconds)); }
 

@@ -71,11 +71,11 @@ bool TrackBounds::outside(const rt::Vec3& p) const {
 void TrackBounds::Check() {
     if (!measured_) measured_ = staticSceneryBox(world(), min_, max_);
     if (!measured_) return;
-    // A motorbike that is still being ridden.
-    if (!Motorcycle_Controller::crash && !BodyTrigger::finish) {
-        for (Motorcycle_Controller* bike : world().findObjectsOfType<Motorcycle_Controller>()) {
-            const rt::Vec3 at = bike->body ? bike->body->position() : bike->transform().position();
-            if (!outside(at)) continue;
+    // A motorbike that is still being ridden (a bike respawned at a checkpoint is found anew).
+    if (!bike_) bike_ = world().findObjectOfType<Motorcycle_Controller>();
+    if (Motorcycle_Controller* bike = bike_.get(); bike && !Motorcycle_Controller::crash && !BodyTrigger::finish) {
+        const rt::Vec3 at = bike->body ? bike->body->position() : bike->transform().position();
+        if (outside(at)) {
             if (BodyTrigger* zone = bike->object().getComponentInChildren<BodyTrigger>()) zone->crashBike();
             return;
         }

@@ -5,6 +5,7 @@
 // (BodyTriggerFail). Otherwise such a vehicle falls until its clock runs out, or for ever.
 // The scenery's box is measured once the level's objects are switched on (at the first check).
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
 class Motorcycle_Controller;
@@ -25,6 +26,7 @@ public:
     static void describe(rt::ClassBuilder<TrackBounds>& c);
 
 private:
+    rt::Ref<Motorcycle_Controller> bike_;
     bool measured_ = false;
     rt::Vec3 min_{0, 0, 0}, max_{0, 0, 0};
 };

@@ -8,6 +8,8 @@ void GameManager::describe(rt::ClassBuilder<GameManager>& c) {
     c.field("_Volume", &GameManager::_Volume).field("_Restart", &GameManager::_Restart);
     c.method("SavePoints_Coins", &GameManager::SavePoints_Coins)
         .method("LoadPoints_Coins", &GameManager::LoadPoints_Coins);
+    c.crossScene("applicationIsQuitting", &GameManager::applicationIsQuitting)
+        .crossScene("_instance", &GameManager::_instance);
 }
 
 void GameManager::Init() {

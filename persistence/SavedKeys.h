@@ -25,6 +25,20 @@ inline constexpr const char* VehicleNumber = "VehicleNumber";
 inline constexpr const char* UnlockLevels = "UnlockLevels";
 inline constexpr const char* LeveNo = "LeveNo";
 
+// Our own (not of the original game): the best time, in seconds of game time, of a finished
+// level of a level panel, by the panel's mode ("Env01" car levels, "Env02" bike levels,
+// "LevelMode" stunt levels) and the level's index from 0: "BestTimeEnv02_3". Written when a level
+// is completed faster than before; read by the level buttons.
+inline std::string bestTime(const std::string& mode, int level) {
+    return "BestTime" + mode + "_" + std::to_string(level);
+}
+
+// Also ours: whether the first-ride hint of a level was shown, by the same mode and index:
+// "HintSeenEnv02_0" is 1 once bike level 1 has shown its hint.
+inline std::string hintSeen(const std::string& mode, int level) {
+    return "HintSeen" + mode + "_" + std::to_string(level);
+}
+
 // What "BikeNoTwo" and "BikeNoThree" hold once the bike is owned.
 inline constexpr const char* bikeTwoOwned = "TrueTwo";
 inline constexpr const char* bikeThreeOwned = "TrueThree";

@@ -64,6 +64,9 @@ void CanvesController::describe(rt::ClassBuilder<CanvesController>& c) {
         .method("RandomFun", &C::RandomFun)
         .method("DelayLoadScene", &C::DelayLoadScene)
         .method("OffPen", &C::OffPen);
+    c.crossScene("ModeSelection", &CanvesController::ModeSelection)
+        .crossScene("RandomFreeMode", &CanvesController::RandomFreeMode)
+        .crossScene("BikeNo", &CanvesController::BikeNo);
 }
 
 void CanvesController::start() { BikeNo = 0; }

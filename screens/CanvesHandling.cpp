@@ -51,6 +51,8 @@ void CanvesHandling::describe(rt::ClassBuilder<CanvesHandling>& c) {
         .method("MessageOff", &C::MessageOff)
         .method("CheckPointBtn", &C::CheckPointBtn)
         .method("watchvedio", &C::watchvedio);
+    c.crossScene("ForFree", &CanvesHandling::ForFree)
+        .crossScene("CountCheckPointClick", &CanvesHandling::CountCheckPointClick);
 }
 
 void CanvesHandling::start() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 namespace rt {
 class Text;
@@ -16,7 +17,9 @@ class CompletionSummary : public rt::Component {
 public:
     rt::Ref<rt::Text> coins;
     rt::Ref<rt::Text> time;
+    rt::Ref<rt::SceneObject> panel;  // the completion panel: when it opens, a best time is kept
 
+    void start() override;
     void update() override;
     float seconds() const { return seconds_; }
     // "42.5 s".
@@ -26,5 +29,10 @@ public:
 
 private:
     bool inPlay() const;
+    void keepBestTime();
+
     float seconds_ = 0.0f;
+    std::string mode_;  // the level panel the level belongs to; empty for free rides
+    int level_ = 0;
+    bool kept_ = false;
 };

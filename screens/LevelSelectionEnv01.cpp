@@ -13,6 +13,7 @@ void LevelSelectionEnv01::describe(rt::ClassBuilder<LevelSelectionEnv01>& c) {
     c.method("BtnController", &L::BtnController)
         .method("CallGamePlay", &L::CallGamePlay)
         .method("CallNewFun", &L::CallNewFun);
+    c.crossScene("LevelIsMonster", &LevelSelectionEnv01::LevelIsMonster);
 }
 
 void LevelSelectionEnv01::start() {

@@ -13,6 +13,7 @@ void LevelSelectionNewWorking::describe(rt::ClassBuilder<LevelSelectionNewWorkin
     c.method("BtnControllerSelection", &L::BtnControllerSelection)
         .method("delay", &L::delay)
         .method("CallNewFun", &L::CallNewFun);
+    c.crossScene("LevelIs", &LevelSelectionNewWorking::LevelIs);
 }
 
 void LevelSelectionNewWorking::start() {

@@ -100,6 +100,7 @@ void VehicleSelectionController::describe(rt::ClassBuilder<VehicleSelectionContr
         .method("UpdateUI", &V::UpdateUI)
         .method("CheckUnlocked", &V::CheckUnlocked)
         .method("LoadMainMenu", &V::LoadMainMenu);
+    c.crossScene("PrefLastIndex", &VehicleSelectionController::PrefLastIndex);
 }
 
 void VehicleSelectionController::start() {

@@ -16,6 +16,7 @@ void AdsManager::describe(rt::ClassBuilder<AdsManager>& c) {
         .method("ShowInterstitialAds", &AdsManager::ShowInterstitialAds)
         .method("RequestRewardedVideo", &AdsManager::RequestRewardedVideo)
         .method("ShowRewardedVideo", &AdsManager::ShowRewardedVideo);
+    c.crossScene("instance", &AdsManager::instance);
 }
 
 void AdsManager::awake() {

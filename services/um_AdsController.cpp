@@ -15,6 +15,7 @@ void um_AdsController::describe(rt::ClassBuilder<um_AdsController>& c) {
         .method("CompleteNextButton", &um_AdsController::CompleteNextButton)
         .method("HomeAds", &um_AdsController::HomeAds)
         .method("LevelSelectionBack", &um_AdsController::LevelSelectionBack);
+    c.crossScene("Instance", &um_AdsController::Instance);
 }
 
 // The first controller of the run stays; one that comes with a later scene removes itself.

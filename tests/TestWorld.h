@@ -10,6 +10,7 @@
 
 #include "platform/assets/ProjectSettings.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
@@ -43,7 +44,9 @@ protected:
         rt::WorldOptions options;
         options.assetsDir = STUNTGAME_TEST_ASSETS_DIR;
         options.prefs = std::move(prefs);
-        return std::make_unique<rt::World>(std::move(options));
+        auto made = std::make_unique<rt::World>(std::move(options));
+        made->audio().keepJournal(true);
+        return made;
     }
 
     // Swaps the test assets for the game's own (shipped scenes and templates).
@@ -52,6 +55,7 @@ protected:
         rt::WorldOptions options;
         options.assetsDir = rt::defaultAssetsDir();
         world = std::make_unique<rt::World>(std::move(options));
+        world->audio().keepJournal(true);
     }
 
     void frames(int count, float dt = kFrame) {

@@ -10,6 +10,7 @@
 #include "TestWorld.h"
 #include "app/automation/ScriptDriver.h"
 #include "level/CountDown.h"
+#include "level/TimeCounter.h"
 #include "level/TimerScript.h"
 #include "persistence/SavedKeys.h"
 #include "platform/ads/AdPlaceholder.h"
@@ -244,10 +245,11 @@ TEST_F(AdsTest, TheDriverClosesTheAdOnTheScreen) {
 namespace {
 
 // What a level's clocks read: the game clock and the time scale, the start countdown and the
-// level countdown of a car level, the elapsed-time label's counter of a bike level.
+// level countdown of a car level, the elapsed-time label's counter of a bike level, the minutes
+// countdown of a coin-store level (in seconds).
 struct LevelClocks {
     double gameTime;
-    float timeScale, startCountdown, levelCountdown, elapsed;
+    float timeScale, startCountdown, levelCountdown, elapsed, minutesCountdown;
     bool operator==(const LevelClocks&) const = default;
 };
 
@@ -256,14 +258,19 @@ protected:
     LevelClocks clocks() const {
         const auto* countdown = world->findObjectOfType<CountDown>(true);
         const auto* panels = world->findObjectOfType<CanvesHandling>(true);
-        return {world->time().time, world->time().timeScale, countdown ? countdown->timeLeft : 0.0f,
-                TimerScript::timeLeft, panels ? panels->TimeIs : 0.0f};
+        const auto* minutes = world->findObjectOfType<TimeCounter>(true);
+        return {world->time().time,
+                world->time().timeScale,
+                countdown ? countdown->timeLeft : 0.0f,
+                TimerScript::timeLeft,
+                panels ? panels->TimeIs : 0.0f,
+                minutes ? minutes->Minutes * 60 + minutes->Seconds : 0.0f};
     }
 };
 
 TEST_F(AdPauseTest, AFullScreenAdPausesEveryClockAndTheSoundsAndAllGoesOnAsItWasWhenItCloses) {
     constexpr float kAdSeconds = 20;
-    for (const char* scene : {"GamePlay", "CarStuntGame"}) {
+    for (const char* scene : {"GamePlay", "CarStuntGame", "Gameplay"}) {
         SCOPED_TRACE(scene);
         useShippedAssets();
         useSdk({.fillSeconds = 0, .closeSeconds = kAdSeconds});
@@ -293,6 +300,9 @@ TEST_F(AdPauseTest, AFullScreenAdPausesEveryClockAndTheSoundsAndAllGoesOnAsItWas
         if (std::string(scene) == "GamePlay") {
             EXPECT_GT(after.startCountdown, before.startCountdown - 1.0f);
             EXPECT_EQ(after.levelCountdown, before.levelCountdown) << "still held by the start countdown";
+        } else if (std::string(scene) == "Gameplay") {
+            EXPECT_GT(before.minutesCountdown, 0.0f) << "the level's countdown is running";
+            EXPECT_GE(after.minutesCountdown, before.minutesCountdown - 1.0f) << "a second at most after the close";
         } else {
             EXPECT_GT(after.elapsed, before.elapsed);
             EXPECT_LT(after.elapsed, before.elapsed + 1.0f);

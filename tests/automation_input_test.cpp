@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "TestWorld.h"
 #include "app/automation/ScriptDriver.h"
 #include "platform/input/Input.h"
@@ -81,6 +83,35 @@ TEST_F(InputDriverTest, ATouchOnTheOverlaysButtonsDrivesTheAxisLikeAFinger) {
     EXPECT_FLOAT_EQ(input().getAxisRaw("Horizontal"), -0.5f);
     for (const char* command : {"touch 0 ended 100 100", "frames 1"}) ASSERT_TRUE(line(command));
     EXPECT_FLOAT_EQ(input().getAxisRaw("Horizontal"), 0.5f);
+}
+
+// A finger put where `get rect` says a control is presses that control (the browser test taps
+// real fingers there); `get tilt` is the accelerometer as the game read it in the last frame.
+TEST_F(InputDriverTest, GetRectIsWhereAFingerPressesAControlAndGetTiltWhatTheGameRead) {
+    ASSERT_TRUE(line("scene input_controls"));
+    ASSERT_TRUE(line("frames 1"));
+    ASSERT_TRUE(line("get rect Left"));
+    const auto rect = nlohmann::json::parse(out.str())["value"];
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_GT(rect[2].get<float>(), 0);
+    const float x = rect[0].get<float>() + rect[2].get<float>() / 2,
+                y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    ASSERT_TRUE(line("touch 0 began " + std::to_string(x) + " " + std::to_string(y)));
+    ASSERT_TRUE(line("frames 1"));
+    EXPECT_FLOAT_EQ(input().getAxisRaw("Horizontal"), -1.0f);
+
+    out.str("");
+    for (const char* command : {"get rect Nobody", "tilt 0.5 0 -0.866", "get tilt", "frames 1", "get tilt"})
+        ASSERT_TRUE(line(command)) << command;
+    std::istringstream answers(out.str());
+    std::vector<nlohmann::json> values;
+    for (std::string l; std::getline(answers, l);) values.push_back(nlohmann::json::parse(l)["value"]);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_TRUE(values[0].is_null());
+    EXPECT_EQ(values[1], nlohmann::json::array({0.0, 0.0, -1.0})) << "not before the next frame";
+    EXPECT_NEAR(values[2][0].get<double>(), 0.5, 1e-6);
+    EXPECT_NEAR(values[2][2].get<double>(), -0.866, 1e-6);
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(InputDriverTest, BadInputLinesAreReportedWithTheirLineAndFeedNothing) {

@@ -3,18 +3,18 @@
 // array for every level index the menus can pick. Each missing thing fails on its own, naming
 // the scene, the component and what is missing, so a scene author sees the whole list at once.
 #include <cxxabi.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <optional>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -24,7 +24,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/render/Animator.h"
 #include "screens/LevelScreenSteps.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +97,7 @@ const std::vector<Lookups>& lookupTable() {
         {"DragCamera", When::Later, {{"Camera-4-Orbit", "CameraMove"}}},
         {"PositionScript", When::Later, {{"body", "RigidBody"}}},
         {"SmoothFollow", When::Later, {}, {"Body"}},
-        {"CalCulateDis", When::Start, {}, {"Finish", "StartPos"}},
+        {"CalCulateDis", When::Later, {}, {"Finish", "StartPos", "Body"}},
         {"DestroyCoin", When::Later, {}, {"CoinCollecter"}},
         {"Checkpoint", When::Later, {}, {"Player"}},
         {"onTriggerClappingPlay", When::Start, {}, {"Flayer", "Clapping"}, {}, {{"Fireworks", ResourceKind::Template}}},
@@ -344,7 +343,9 @@ struct SceneCall {
 
 const std::vector<SceneCall>& sceneCalls() {
     static const std::vector<SceneCall> table = {
-        {"CanvesHandling", "GameComplete", {"Home", "Next", "Restart", "HomeCom", "Random", "Pause", "Resume", "Camera"}},
+        {"CanvesHandling",
+         "GameComplete",
+         {"Home", "Next", "Restart", "HomeCom", "Random", "Pause", "Resume", "Camera"}},
         {"CanvesHandling", "resumeGame"},
         {"UIManager", "ButtonController", {"Restart", "Next", "Pause", "Resume", "Home", "HomeCom"}},
         {"CanvesController", "ButtonController"},
@@ -376,7 +377,7 @@ const std::vector<SceneCall>& sceneCalls() {
 
 // What the scene and template files of an assets folder place and bind, read from the files.
 struct Placements {
-    std::map<std::string, std::set<std::string>> files;  // class -> the files placing it
+    std::map<std::string, std::set<std::string>> files;                 // class -> the files placing it
     std::set<std::tuple<std::string, std::string, std::string>> calls;  // class, method, string argument or ""
 };
 
@@ -385,7 +386,8 @@ void addCalls(const rt::Json& fields, Placements& out) {
         if (!fields.contains(event) || !fields[event].is_array()) continue;
         for (const rt::Json& b : fields[event]) {
             const rt::Json arg = b.value("arg", rt::Json());
-            out.calls.insert({b.value("class", ""), b.value("method", ""), arg.is_string() ? arg.get<std::string>() : ""});
+            out.calls.insert(
+                {b.value("class", ""), b.value("method", ""), arg.is_string() ? arg.get<std::string>() : ""});
         }
     }
 }
@@ -451,8 +453,7 @@ std::vector<std::string> unmetPlacements(const fs::path& assets) {
         };
         if (call.args.empty() && !bound("")) unmet.push_back(call.cls + "." + call.method + " is called by nothing");
         for (const std::string& arg : call.args) {
-            if (!bound(arg))
-                unmet.push_back(call.cls + "." + call.method + " \"" + arg + "\" is called by no button");
+            if (!bound(arg)) unmet.push_back(call.cls + "." + call.method + " \"" + arg + "\" is called by no button");
         }
     }
     return unmet;
@@ -570,8 +571,9 @@ TEST_F(ContentValidatorChecks, NameEachMissingObjectChildTagAndLevelEntry) {
 void strip(rt::Json& node, const std::string& cls, const std::string& method) {
     if (node.is_object() && node.contains("components") && node["components"].is_array()) {
         rt::Json& comps = node["components"];
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const rt::Json& c) { return c.value("class", "") == cls; }),
-                    comps.end());
+        comps.erase(
+            std::remove_if(comps.begin(), comps.end(), [&](const rt::Json& c) { return c.value("class", "") == cls; }),
+            comps.end());
         for (rt::Json& c : comps) {
             if (!c.contains("fields") || !c["fields"].contains("onClick")) continue;
             rt::Json& calls = c["fields"]["onClick"];
@@ -593,18 +595,18 @@ TEST(ContentValidatorPlacements, NameAClassNoLongerPlacedAndACallNoLongerBound) 
         fs::copy(shipped / folder, copy / folder, fs::copy_options::recursive);
     EXPECT_EQ(unmetPlacements(copy), std::vector<std::string>{}) << "the copy starts as the shipped files";
     // The fail panel's watcher leaves the stunt scene, and the car camera's animation event goes.
-    for (const auto& [file, cls, method] :
-         {std::tuple<const char*, const char*, const char*>{"scenes/CarStuntGame.json", "GamePnlOfWithRespecttoFailPnl", ""},
-          {"scenes/GamePlay.json", "Animator", ""}}) {
+    for (const auto& [file, cls, method] : {std::tuple<const char*, const char*, const char*>{
+                                                "scenes/CarStuntGame.json", "GamePnlOfWithRespecttoFailPnl", ""},
+                                            {"scenes/GamePlay.json", "Animator", ""}}) {
         std::ifstream in(copy / file);
         rt::Json json = rt::Json::parse(in);
         in.close();
         strip(json, cls, method);
         std::ofstream(copy / file) << json.dump(1);
     }
-    EXPECT_EQ(unmetPlacements(copy), (std::vector<std::string>{
-                                         "GamePnlOfWithRespecttoFailPnl is placed in no scene or template",
-                                         "SmoothFollow.FunctionIncreseHightDistance is called by nothing"}));
+    EXPECT_EQ(unmetPlacements(copy),
+              (std::vector<std::string>{"GamePnlOfWithRespecttoFailPnl is placed in no scene or template",
+                                        "SmoothFollow.FunctionIncreseHightDistance is called by nothing"}));
     fs::remove_all(copy);
 }
 

@@ -201,7 +201,7 @@ protected:
     int lineNumber_ = 0;
 };
 
-// First launch: only bike level 1 is open. The ride picks up the coins at the start, then the
+// First launch: only bike level 1 is open. The ride picks up the level's coin, then the
 // finish is brought to the bike; the completion panel pays the coins, "Next" opens level 2, and
 // the next launch finds level 2 open and the coins banked.
 TEST_F(PlayerJourney, FirstLaunchFinishesBikeLevelOneGoesOnToLevelTwoAndKeepsIt) {
@@ -217,9 +217,9 @@ TEST_F(PlayerJourney, FirstLaunchFinishesBikeLevelOneGoesOnToLevelTwoAndKeepsIt)
     EXPECT_TRUE(shown("Level 1") && shown("Environment Set 1"));
     EXPECT_FALSE(shown("Level 2"));
 
-    ride(2.5);
+    ride(9);
     const int coins = get("static CoinAder.CoinAdding");
-    EXPECT_EQ(coins, 250) << "the five coins at the start of the track";
+    EXPECT_EQ(coins, 50) << "level 1's one coin, after the climb";
     run("move Level 1 Finish body");
     wait(0.5);
     EXPECT_EQ(get("static BodyTrigger.finish"), true);

@@ -176,6 +176,7 @@ protected:
         ASSERT_TRUE(world->loadSceneNow("intro_hud"));
         start = world->findWithTag("StartPos");
         finish = world->findWithTag("Finish");
+        rider = world->findWithTag("Body");
         slider = world->find("Progress")->getComponent<rt::Slider>();
     }
     // Puts the finish `units` along the start marker's own right axis.
@@ -186,31 +187,40 @@ protected:
 
     rt::SceneObject* start = nullptr;
     rt::SceneObject* finish = nullptr;
+    rt::SceneObject* rider = nullptr;
     rt::Slider* slider = nullptr;
 };
 
-TEST_F(Hud, SliderReadsHalfAfterTenSecondsWithTheFinishTenUnitsAlongTheStartsRightAxis) {
+// The slider follows the ride, not the clock: where the vehicle stands along the start-finish line,
+// held between empty and full, whatever its height or sideways offset.
+TEST_F(Hud, SliderFollowsTheVehicleFromTheStartToTheFinish) {
     finishAlongRight(10.0f);
+    const rt::Vec3 s = start->transform().position();
+    const rt::Vec3 way = finish->transform().position() - s;
+    const struct {
+        float share;
+        rt::Vec3 offset;
+        float expected;
+    } cases[] = {
+        {0.0f, {0, 0, 0}, 0.0f}, {0.25f, {0, 2, 0}, 0.25f}, {0.5f, {0, 0, 0}, 0.5f}, {1.0f, {0, 0, 0}, 1.0f},
+        {1.5f, {0, 0, 0}, 1.0f}, {-0.5f, {0, 0, 0}, 0.0f},  {0.5f, {3, 0, 0}, 0.5f},
+    };
     frames(600);
-    EXPECT_NEAR(slider->value(), 0.5f, 1e-3f);
-    EXPECT_NEAR(glm::distance(start->transform().position(), finish->transform().position()), 5.0f, 1e-3f);
-}
-
-TEST_F(Hud, AFullSliderStopsTheMarker) {
-    finishAlongRight(10.0f);
-    frames(60);
-    slider->setValue(1.0f);
-    const rt::Vec3 stopped = start->transform().position();
-    frames(60);
-    EXPECT_EQ(start->transform().position(), stopped);
-    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "a vehicle standing at the start fills nothing, however long it waits";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        rider->transform().setPosition(s + way * c.share + c.offset);
+        frames(1);
+        EXPECT_NEAR(slider->value(), c.expected, 1e-4f);
+    }
+    EXPECT_EQ(start->transform().position(), s) << "the start marker stays where the level put it";
 }
 
 TEST_F(Hud, AStartOnTheFinishLeavesTheSliderEmpty) {
     finish->transform().setPosition(start->transform().position());
+    rider->transform().setPosition(start->transform().position() + rt::Vec3{4, 0, 0});
     frames(60);
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
-    EXPECT_EQ(start->transform().position(), finish->transform().position());
 }
 
 TEST_F(Hud, FlashTurnsOpaqueHalfASecondAfterItStartsKeepingItsColour) {

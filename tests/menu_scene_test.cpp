@@ -134,6 +134,36 @@ TEST_F(MenuSceneTest, AnOpenLevelStartsItsSceneThreeSecondsLaterAndALockedOneTak
     }
 }
 
+// A finished level's button shows the best time kept for it under its number; the others show
+// the number alone.
+TEST_F(MenuSceneTest, FinishedLevelsShowTheirBestTimeOnTheirButtons) {
+    const struct {
+        const char* mode;
+        int level;  // from 0
+        const char* finished;
+        const char* other;
+    } panels[] = {
+        {"Env02", 2, "Bike Level 3", "Bike Level 2"},
+        {"Env01", 0, "Car Level 1", "Car Level 2"},
+        {"LevelMode", 1, "Stunt Level 2", "Stunt Level 1"},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.mode);
+        rt::StaticFields::resetAll();
+        useShippedAssets();
+        prefs().setInt(keys::unlockstatus, 5);
+        prefs().setFloat(keys::bestTime(p.mode, p.level), 42.26f);
+        openMenu();
+        press("Play");
+        press(p.mode);
+        const auto caption = [this](const char* button) {
+            return named(button)->transform().find("Label")->object().getComponent<rt::Text>()->text;
+        };
+        EXPECT_EQ(caption(p.finished), std::to_string(p.level + 1) + "\n42.3 s");
+        EXPECT_EQ(caption(p.other), std::string(p.other).substr(std::string(p.other).rfind(' ') + 1));
+    }
+}
+
 TEST_F(MenuSceneTest, EveryPanelLevelOpensOnceAllAreDone) {
     prefs().setInt(keys::unlockstatus, 15);
     openMenu();
@@ -406,6 +436,20 @@ TEST_F(MenuSceneTest, SettingsSwitchTheGraphicsBetweenHighAndLowInTheSavedGame) 
     frames(1);
     EXPECT_FALSE(shown("Settings Panel"));
     EXPECT_TRUE(shown("Main Panel"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuSceneTest, TheMainPanelShowsTheCoinBalanceAsItIsBanked) {
+    prefs().setInt("TotalCoins", 350);
+    openMenu();
+    EXPECT_TRUE(shown("Coin Balance"));
+    EXPECT_EQ(world->find("Coin Count")->getComponent<rt::Text>()->text, "350");
+    prefs().setInt("TotalCoins", 400);  // a purchase or a level's coins, banked elsewhere
+    frames(1);
+    EXPECT_EQ(world->find("Coin Count")->getComponent<rt::Text>()->text, "400");
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(Models, EveryShippedModelLoadsWithTheNodesTheGameDrawsWithinItsBudget) {
         EXPECT_LE(triangles(*model), expected.triangleBudget);
     }
     for (const auto& entry : fs::directory_iterator(kShipped / "models"))
-        EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path() << " is shipped but not checked here";
+        EXPECT_TRUE(listed.count(entry.path().filename().string()))
+            << entry.path() << " is shipped but not checked here";
 }
 
 // The bike's wheel turns about its axle, which runs along z as the primitive wheel's did; its
@@ -143,7 +144,10 @@ TEST_F(BrokenModels, AreRefusedWithOneLineNamingTheFile) {
         {"truncated", good.substr(0, good.size() / 2)},
         {"past its buffer", withJson([](nlohmann::json& j) { j["accessors"][0]["count"] = 100000; })},
         {"index past the last vertex", withJson([](nlohmann::json& j) { j["accessors"][2]["bufferView"] = 0; })},
-        {"a node that is missing", withJson([](nlohmann::json& j) { j["scenes"][0]["nodes"] = {0}; j["nodes"][0]["children"] = {7}; })},
+        {"a node that is missing", withJson([](nlohmann::json& j) {
+             j["scenes"][0]["nodes"] = {0};
+             j["nodes"][0]["children"] = {7};
+         })},
     };
     rt::Assets assets(folder.string());
     int n = 0;
@@ -166,7 +170,7 @@ TEST(Models, EveryModelTheShippedFilesNameHasTheNodeTheyName) {
     rt::Assets assets(kShipped.string());
     int named = 0;
     std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
-                                                                             const std::string& file) {
+                                                                              const std::string& file) {
         if (j.is_object()) {
             if (j.contains("model") && j["model"].is_string()) {
                 ++named;

@@ -14,12 +14,12 @@
 #include "cameras/SmoothFollow.h"
 #include "level/LevelHandling.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
-#include "platform/core/StaticFields.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointerInput.h"
 #include "props/AfterCollisionDestroy.h"
@@ -149,7 +149,9 @@ TEST_F(PropsInLevels, TheCarCameraBacksOffAtSpeedAndClosesInWhenSlow) {
     seconds(12.0f);
     EXPECT_GT(follow.distance, near + 1.0f) << "the animation event backs the camera off at speed";
     EXPECT_GT(follow.height, 4.5f);
-    world->input().scripted().setAxis("Vertical", -1.0f);
+    world->input().scripted().setAxis("Vertical", -1.0f);  // brakes it to a stop
+    seconds(2.5f);
+    world->input().scripted().setAxis("Vertical", 0.0f);
     seconds(10.0f);
     EXPECT_LT(follow.distance, near + 1.0f) << "and brings it back once the car is slow";
 }
@@ -188,7 +190,8 @@ TEST(BikeLevelProps, TheRidesOverTheBridgesAndPlanksBringThemDown) {
         return [=](rt::World& w) {
             for (int k = 1; k <= count; ++k) {
                 const std::string plank = name + " Plank " + std::to_string(k);
-                if ((find(w, plank) == nullptr) != wantGone) return plank + (wantGone ? " still stands" : " is missing");
+                if ((find(w, plank) == nullptr) != wantGone)
+                    return plank + (wantGone ? " still stands" : " is missing");
             }
             if ((find(w, name) == nullptr) != wantGone) return name + (wantGone ? " outlived its planks" : " is gone");
             return std::string();
@@ -260,7 +263,8 @@ TEST_F(PropsInLevels, CraneYardsLeversWorkItsMachines) {
     EXPECT_GT(std::abs(boom.transform().localEulerAngles().y - boomTurn), 20.0f) << "the crane swings";
     // The ram stays aimed at its end on the boom as the boom swings.
     rt::SceneObject& ram = object("Yard Crane Ram Base");
-    const rt::Vec3 toEnd = glm::normalize(object("Yard Crane Ram End").transform().position() - ram.transform().position());
+    const rt::Vec3 toEnd =
+        glm::normalize(object("Yard Crane Ram End").transform().position() - ram.transform().position());
     EXPECT_GT(glm::dot(ram.transform().rotation() * rt::Vec3(0, 0, 1), toEnd), 0.999f);
 }
 

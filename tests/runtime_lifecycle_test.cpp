@@ -3,12 +3,16 @@
 // destruction, scene load; and how many fixed steps the scaled clock gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "TestWorld.h"
 #include "platform/core/Registration.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -87,6 +91,39 @@ public:
     static void describe(rt::ClassBuilder<RtPhases>& c) { c.method("Delayed", &RtPhases::Delayed); }
 };
 
+// Loads "rt_lifecycle_next" at once from the callback it is armed in, as a level script might.
+class RtLoader : public RtRecorder {
+public:
+    enum class From { Update, FixedUpdate, LateUpdate, Contact, DelayedCall };
+    From from = From::Update;
+    bool armed = true;
+
+    void update() override {
+        RtRecorder::update();
+        loadIf(From::Update);
+    }
+    void fixedUpdate() override {
+        RtRecorder::fixedUpdate();
+        loadIf(From::FixedUpdate);
+    }
+    void lateUpdate() override {
+        RtRecorder::lateUpdate();
+        loadIf(From::LateUpdate);
+    }
+    void onTriggerEnter(rt::Collider&) override { loadIf(From::Contact); }
+    void Load() { loadIf(From::DelayedCall); }
+    static void describe(rt::ClassBuilder<RtLoader>& c) { c.method("Load", &RtLoader::Load); }
+
+private:
+    void loadIf(From here) {
+        if (!armed || from != here) return;
+        armed = false;
+        note("load");
+        EXPECT_TRUE(world().loadSceneNow("rt_lifecycle_next"));
+        EXPECT_EQ(world().sceneLoadCount(), 0u) << "loaded while the frame still ran";
+    }
+};
+
 // Counts fixed steps and keeps the clock as each callback saw it.
 class RtStepCounter : public rt::Component {
 public:
@@ -104,6 +141,7 @@ public:
 
 RT_REGISTER_COMPONENT(RtRecorder)
 RT_REGISTER_COMPONENT(RtPhases)
+RT_REGISTER_COMPONENT(RtLoader)
 
 namespace {
 
@@ -237,6 +275,48 @@ TEST_F(RuntimeLifecycle, OneFrameRunsItsPhasesInOrder) {
 
     world->frame(0.02f);
     EXPECT_EQ(journal(), (Lines{"newcomer:start", "newcomer:fixedUpdate", "newcomer:update", "newcomer:lateUpdate"}));
+}
+
+// A load asked for at once from inside a frame waits for the frame's end: the components after
+// the loader in the same pass still run, every later phase runs, and only then does the old
+// scene go and the new one wake.
+TEST_F(RuntimeLifecycle, LoadSceneNowFromInsideAFrameLoadsAtItsEnd) {
+    using From = RtLoader::From;
+    const std::vector<std::pair<const char*, From>> cases = {{"update", From::Update},
+                                                             {"fixed update", From::FixedUpdate},
+                                                             {"late update", From::LateUpdate},
+                                                             {"contact", From::Contact},
+                                                             {"delayed call", From::DelayedCall}};
+    for (const auto& [name, from] : cases) {
+        SCOPED_TRACE(name);
+        world = makeWorld();
+        world->time().fixedDeltaTime = 0.02f;
+        rt::SceneObject& loaderObject = world->createObject("loader");
+        loaderObject.addComponent<rt::BoxCollider>().isTrigger = true;
+        RtLoader& loader = loaderObject.addComponent<RtLoader>();
+        loader.from = from;
+        recorded("bystander");
+        rt::SceneObject& ball = world->createObject("ball");  // inside the trigger from the first step
+        ball.addComponent<rt::SphereCollider>();
+        ball.addComponent<rt::RigidBody>().useGravity = false;
+        if (from == From::DelayedCall) loader.invoke(&RtLoader::Load, 0.0f);
+        const rt::LifeToken loaderLife = loader.lifetime();
+        journal();
+
+        world->frame(0.02f);
+        const Lines lines = journal();
+        const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+        ASSERT_NE(at("loader:load"), lines.end());
+        EXPECT_LT(at("loader:load"), at("bystander:lateUpdate"));
+        EXPECT_LT(at("bystander:lateUpdate"), at("bystander:onDestroy"));
+        EXPECT_EQ(lines.back(), "newcomer:awake");
+        EXPECT_EQ(world->sceneName(), "rt_lifecycle_next");
+        EXPECT_EQ(world->sceneLoadCount(), 1u);
+        EXPECT_FALSE(loaderLife->alive);
+        world->frame(0.02f);
+        EXPECT_EQ(journal(),
+                  (Lines{"newcomer:start", "newcomer:fixedUpdate", "newcomer:update", "newcomer:lateUpdate"}));
+    }
 }
 
 class RuntimeFixedSteps : public TestWorld {

@@ -43,7 +43,14 @@ using Json = nlohmann::json;
 constexpr int kFramesPerCheck = 60;
 // The first round fills the asset caches that later rounds reuse, and the allocator keeps some
 // freed pages; more than this after the last round is growth (0.1 to 0.4 MiB were measured).
+// AddressSanitizer's allocator grows by itself from round to round even where the plain build
+// holds steady (3.5 to 5.2 MiB after the second round, 7.7 to 8.6 after the fourth, with 0.3
+// and 1.1 in the plain build), so it gets a wider margin; its leak check covers it instead.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kRssToleranceMiB = 8.0;
+#else
 constexpr double kRssToleranceMiB = 4.0;
+#endif
 
 int envInt(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -233,6 +240,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         useShippedAssets();
+        world->audio().keepJournal(false);  // as in the game: the journal would grow with every sound
     }
 
     // Opens the visit's scene on its choice and runs the first frame (the starts); false, having

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "cameras/CalCulateDis.h"
 #include "level/Checkpoint.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Transform.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/UiLayout.h"
 #include "screens/CanvesController.h"
 #include "screens/LevelSelectionNewWorking.h"
-#include "screens/RideProgress.h"
 #include "vehicles/Motorcycle_Controller.h"
 
 namespace {
@@ -180,6 +180,7 @@ TEST_F(StuntScene, TheFinishCelebratesAndItsPanelGoesOnToTheNextLevel) {
     EXPECT_EQ(label("Complete Time Label"), "0.5 s");
     seconds(1.0f);
     EXPECT_EQ(label("Complete Time Label"), "0.5 s") << "the celebration does not count";
+    EXPECT_NEAR(world->prefs().getFloat(keys::bestTime("Env02", 1), 0.0f), 0.5f, 0.03f) << "kept as the best";
     const uint64_t loads = world->sceneLoadCount();
     ASSERT_TRUE(tap("Next Button"));
     EXPECT_TRUE(shown("Loading"));
@@ -236,8 +237,8 @@ TEST_F(StuntScene, TheProgressBarFollowsTheBikeFromTheStartToTheFinish) {
         frames(1);
         EXPECT_NEAR(bar->value(), share, 0.03f);
     }
-    EXPECT_EQ(RideProgress::along(start, finish, finish + (finish - start)), 1.0f) << "held at the finish";
-    EXPECT_EQ(RideProgress::along(start, finish, start - (finish - start)), 0.0f) << "and at the start";
+    EXPECT_EQ(CalCulateDis::along(start, finish, finish + (finish - start)), 1.0f) << "held at the finish";
+    EXPECT_EQ(CalCulateDis::along(start, finish, start - (finish - start)), 0.0f) << "and at the start";
 }
 
 // The bike levels end at the fifteenth: once it is done the completion panel offers no "Next".

@@ -50,6 +50,25 @@ TEST_P(CommittedReplay, StillFinishes) {
     EXPECT_LE(static_cast<double>(fs::file_size(file)), 5120.0 * minutes) << GetParam() << " is too big";
 }
 
+// The final poses the browser build is compared by: the same run gives the same digest, another
+// run another one, and the outcome fields stay as they were.
+TEST(ReplayPoses, TheDigestRepeatsForARunAndTellsTwoRunsApart) {
+    auto play = [](const std::string& name) {
+        std::ostringstream out;
+        EXPECT_EQ(replay::runReplay((kReplays / name).string(), rt::defaultAssetsDir(), out, true), 0) << name;
+        rt::StaticFields::resetAll();
+        return nlohmann::json::parse(out.str());
+    };
+    const auto first = play("bike/env02-level-01.replay");
+    const auto again = play("bike/env02-level-01.replay");
+    const auto other = play("bike/env02-level-02.replay");
+    EXPECT_GT(first.at("bodies").get<int>(), 0);
+    EXPECT_EQ(first.at("poses").get<std::string>().size(), 16u);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first.at("poses"), other.at("poses"));
+    EXPECT_EQ(first.at("outcome"), "finished");
+}
+
 nlohmann::json readJson(const fs::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in);

@@ -127,7 +127,15 @@ def hud():
         button("Pause Button", "II", rect([1, 1], [1, 1], [-130, -130], [-30, -30]), [0.2, 0.3, 0.55, 0.9], "Pause"),
         tilt_button("Tilt Left", "TILT <", "Left", rect([0, 0], [0, 0], [30, 230], [210, 320])),
         tilt_button("Tilt Right", "TILT >", "Right", rect([0, 0], [0, 0], [230, 230], [410, 320])),
+        panel("Hint Box", rect([0.5, 1], [0.5, 1], [-470, -206], [470, -134]), [0, 0, 0, 0.55],
+              [label("Hint Label", "", 32, rect([0, 0], [1, 1], [0, 0], [0, 0]), ident="hintLabel")],
+              "hint", active=False),
     ]}
+
+
+# What the first two car levels teach, shown the first time each is started.
+FIRST_RIDE_HINTS = ["Hold GAS and steer with < and > to stay on the road",
+                    "Over a jump, hold TILT < or TILT > to land on all four wheels"]
 
 
 def tilt_button(name, caption, side, where):
@@ -242,10 +250,11 @@ def scenery():
     for k in range(40):
         x = -20 + k * 30
         for side, z in (("L", 22 + (k * 7) % 13), ("R", -22 - (k * 11) % 13)):
-            trees.append(shape("Tree Trunk %d%s" % (k, side), "cylinder", [x, -4, z], [0.8, 4, 0.8],
-                               "materials/gameplay/Bark"))
-            trees.append(shape("Tree Crown %d%s" % (k, side), "sphere", [x, -0.8, z], [4.5, 4.5, 4.5],
-                               "materials/gameplay/Leaves"))
+            # The props model's tree (5 m, its foot at its origin), grown to 7 m on the ground.
+            trees.append({"name": "Tree %d%s" % (k, side), "position": [x, -6, z], "scale": [1.4, 1.4, 1.4],
+                          "components": [
+                              {"class": "MeshFilter", "fields": {"model": "models/props", "modelNode": "Tree"}},
+                              {"class": "Renderer", "fields": {"material": "materials/gameplay/Leaves"}}]})
     hills = [shape("Hill %d" % k, "sphere", [k * 110 - 40, -12, (1 if k % 2 else -1) * (70 + (k * 17) % 40)],
                    [90, 40, 70], "materials/environment/Terrain") for k in range(12)]
     objects.append({"name": "Scenery", "children": hills + trees})
@@ -331,7 +340,10 @@ def scene():
         canvas(),
         {"name": "Track Bounds", "components": [{"class": "TrackBounds"}]},  # a car off the world fails
         {"name": "Drive Summary", "components": [{"class": "CompletionSummary", "fields": {
-            "coins": "completeCoins", "time": "completeTime"}}]},
+            "coins": "completeCoins", "time": "completeTime", "panel": "complete"}}]},
+        {"name": "First Ride Hint", "components": [{"class": "FirstRideHint", "fields": {
+            "mode": "Env01", "lines": FIRST_RIDE_HINTS, "box": "hint", "label": "hintLabel", "controls": "play2",
+            "seconds": 9}}]},  # the start's countdown takes four of them
     ] + scenery() + [environment_two(),
                      obstacle_set("Obstacles One", "hurdlesOne", "materials/gameplay/Red Paint", 5),
                      obstacle_set("Obstacles Two", "hurdlesTwo", "materials/gameplay/Sandstone", 20)]}

@@ -222,6 +222,14 @@ def main_panel():
                    (1, 0), 160, "musicOff", active=False),
         bar_button("Quit", "Quit", panel_calls("Quit") + calls(("MainMenuControler", "OnExit", None)), -166, RED,
                    True, (1, 0), 150),
+        panel("Coin Balance", "", [
+            {"name": "Coin Icon", "components": [
+                {"class": "ScreenRect", "fields": rect([0, 0.5], [0, 0.5], [14, -22], [58, 22])},
+                {"class": "Image", "fields": {"color": GOLD, "fillMethod": "Radial360"}}]},
+            text("Coin Count", "0", 36, rect([0, 0], [1, 1], [70, 0], [-16, 0]), GOLD, "MiddleLeft",
+                 id_="menuCoins"),
+        ], CARD, rect([0, 1], [0, 1], [20, -92], [260, -20]), active=True,
+            components=[{"class": "CoinBalance", "fields": {"Label": "menuCoins"}}]),
         button("Settings", "Settings", calls(("GraphicsSettings", "OnSettings", None)),
                rect([1, 1], [1, 1], [-200, -92], [-20, -20]), GREY, 24, quiet=True),
     ], colour=[0.04, 0.06, 0.13, 1], active=True)
@@ -297,8 +305,10 @@ def level_panel(name, id_, title, prefix, count, columns, screen_class, method, 
     grid, buttons, lock_ids = level_grid(prefix, count, columns, id_ + "Screen", (screen_class, method),
                                          interactable=locks, locks=locks)
     fields = {"Loading": "loading", "LevelLock": lock_ids if locks else buttons}
+    mode = {"envOne": "Env01", "envTwo": "Env02", "levels": "LevelMode"}[id_]
     screen = {"name": name + " Screen", "id": id_ + "Screen",
-              "components": [{"class": screen_class, "fields": fields}]}
+              "components": [{"class": screen_class, "fields": fields},
+                             {"class": "BestTimeLabels", "fields": {"mode": mode, "levels": buttons}}]}
     note = LOCK_NOTE.replace("Dimmed levels are", "Levels marked Locked are") if locks else LOCK_NOTE
     top_row = tabs(current) if current else [
         button("BackLevelSelec", "Back", panel_calls("BackLevelSelec"), rect([0, 1], [0, 1], [20, -96], [180, -20]),

@@ -3,10 +3,11 @@
 with `--screenshot` (docs/automation.md), on a fresh saved game set to "High" graphics.
 
     python3 tools/screenshots.py [--game build/stuntgame] [--out docs/images] [--only NAME ...]
-        [--assets DIR] [--prefix P]
+        [--assets DIR] [--pair before|after]
 
---game and --assets take another build's game and assets (the pictures of an older build for a
-before-and-after pair); --prefix puts P before each file name. At most four games run at once."""
+--game and --assets take another build's game and assets; --pair before|after takes the four
+pictures of the before-and-after pairs (compare-bike-before.png and so on) instead, with
+--game and --assets of the older build for "before". At most four games run at once."""
 import argparse
 import concurrent.futures
 import os
@@ -34,6 +35,10 @@ SHOTS = {
 }
 
 
+# The pairs' pictures: what each shows, by the shot that takes it.
+PAIRS = {"bike": "stunt-env02-level1", "car": "gameplay-driving", "garage": "garage-main", "menu": "menu-main"}
+
+
 def take(game, assets, out, name, lines):
     with tempfile.TemporaryDirectory() as data:
         script = os.path.join(data, "shot.txt")
@@ -53,14 +58,17 @@ def main():
     parser.add_argument("--game", default=os.path.join(here, "..", "build", "stuntgame"))
     parser.add_argument("--assets")
     parser.add_argument("--out", default=os.path.join(here, "..", "docs", "images"))
-    parser.add_argument("--prefix", default="")
+    parser.add_argument("--pair", choices=("before", "after"))
     parser.add_argument("--only", nargs="*")
     args = parser.parse_args()
-    names = args.only or list(SHOTS)
+    if args.pair:
+        files = {"compare-%s-%s" % (what, args.pair): SHOTS[shot] for what, shot in PAIRS.items()}
+    else:
+        files = {name: SHOTS[name] for name in (args.only or SHOTS)}
     failed = False
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        jobs = [pool.submit(take, args.game, args.assets, os.path.join(args.out, args.prefix + n + ".png"), n,
-                            SHOTS[n]) for n in names]
+        jobs = [pool.submit(take, args.game, args.assets, os.path.join(args.out, name + ".png"), name, lines)
+                for name, lines in files.items()]
         for job in jobs:
             name, code, errors = job.result()
             if code != 0:

@@ -144,11 +144,11 @@ def sky_body(theme):
 
 
 def tree(rng, name, x, y, z):
+    """The props model's tree (5 m, its foot at its origin), grown to 6 to 11 m."""
     h = rng.uniform(6, 11)
-    return obj(name, position=[r(x), r(y), r(z)], children=[
-        shape(name + " Trunk", "capsule", [0.8, h, 0.8], "materials/stunt/Bark", [0, h / 2, 0]),
-        shape(name + " Crown", "sphere", [h * 0.7] * 3, "materials/stunt/Leaves", [0, h, 0]),
-    ])
+    return obj(name, [comp("MeshFilter", model="models/props", modelNode="Tree"),
+                      comp("Renderer", material="materials/stunt/Leaves")],
+               position=[r(x), r(y), r(z)], scale=[r(h / 5)] * 3)
 
 
 def hill(rng, name, x, y, z):
@@ -453,6 +453,11 @@ def cameras(hurdle_levels):
 
 # --- panels -----------------------------------------------------------------------------------
 
+# What the first two levels of a panel teach, shown the first time each is started.
+FIRST_RIDE_HINTS = ["Hold GAS to ride to the finish",
+                    "On the ramp, tap LEAN BACK to land on both wheels"]
+
+
 def hud():
     corner = (0.05, 0.07, 0.12, 0.72)
     return obj("GamePlayPanel", [rect(*FULL)], [
@@ -467,14 +472,14 @@ def hud():
         ]),
         obj("Progress", [rect((0.5, 1), (0.5, 1), (-300, -136), (300, -114)), comp("Image", color=[0, 0, 0, 0.5]),
                          comp("Slider", fillRect="progressFill", handleRect="progressKnob"),
-                         # The bar follows the bike; the marker-driven reading is kept beside it
-                         # without a slider to drive (it fills with time, not with the ride).
-                         comp("RideProgress", bar="progress"), comp("CalCulateDis")], [
+                         comp("CalCulateDis", mainslider="progress")], [
             obj("Progress Fill", [rect(FULL[0], FULL[1]), comp("Image", color=[0.3, 0.85, 0.35, 1])],
                 id="progressFill"),
             obj("Progress Knob", [rect((0, 0), (0, 1), (-14, -8), (14, 8)), comp("Image", color=WHITE)],
                 id="progressKnob"),
         ], id="progress"),
+        obj("Hint Box", [rect((0.5, 1), (0.5, 1), (-470, -224), (470, -152)), comp("Panel", color=list(corner))],
+            [label("Hint Label", "", 32, FULL, oid="hintLabel")], id="hint", active=False),
         button("Pause Button", "II", ((1, 1), (1, 1), (-110, -110), (-20, -20)), [panels_call("Pause")], size=40),
         button("Camera Button", "CAM", ((1, 1), (1, 1), (-210, -110), (-120, -20)), [panels_call("Camera")],
                color=(0.3, 0.3, 0.38, 1), size=24),
@@ -619,7 +624,10 @@ def build(assets):
         obj("Track Bounds", [comp("TrackBounds")]),  # a bike off the world crashes
         # After the last of the 15 levels the completion panel offers no "Next".
         obj("Level Progress", [comp("CanvesManager", NextButonOff="nextButton")]),
-        obj("Ride Summary", [comp("CompletionSummary", time="rideTime")]),  # the coins: CanvesHandling
+        obj("Ride Summary", [comp("CompletionSummary", time="rideTime", panel="complete")]),  # coins: CanvesHandling
+        *[obj("First Ride Hint " + mode, [comp("FirstRideHint", mode=mode, lines=FIRST_RIDE_HINTS, box="hint",
+                                               label="hintLabel", controls="touch")])
+          for mode in ("Env02", "LevelMode")],
     ]
     return {"skybox": SKIES[0], "objects": objects}
 

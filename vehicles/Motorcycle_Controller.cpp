@@ -54,6 +54,11 @@ void Motorcycle_Controller::describe(rt::ClassBuilder<Motorcycle_Controller>& c)
         .field("leanForwardTargetPosition", &M::leanForwardTargetPosition)
         .field("leanSpeed", &M::leanSpeed)
         .field("dirt", &M::dirt);
+    c.crossScene("crash", &Motorcycle_Controller::crash)
+        .crossScene("crashed", &Motorcycle_Controller::crashed)
+        .crossScene("isControllable", &Motorcycle_Controller::isControllable)
+        .crossScene("score", &Motorcycle_Controller::score)
+        .crossScene("flip", &Motorcycle_Controller::flip);
 }
 
 void Motorcycle_Controller::start() {

@@ -22,6 +22,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace automation {
 namespace {
@@ -338,6 +339,13 @@ bool ScriptDriver::get(const ScriptLine& line) {
         } else {
             answer(what, name, vec3(what == "position" ? o->transform().position() : o->transform().localScale()));
         }
+    } else if (what == "rect") {
+        // Where a finger lands on it: the screen rectangle as drawn, [x, y, width, height].
+        rt::SceneObject* o = findObject(name, true);
+        const rt::Rect r = o ? rt::placementOf(*o).rect : rt::Rect{};
+        answer(what, name, o ? Json::array({r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y}) : Json());
+    } else if (what == "tilt" && name.empty()) {
+        answer(what, nullptr, vec3(world_.input().acceleration()));
     } else if (what == "scene" && name.empty()) {
         answer(what, nullptr, world_.sceneName());
     } else if (what == "timescale" && name.empty()) {
@@ -355,7 +363,8 @@ bool ScriptDriver::get(const ScriptLine& line) {
         for (const auto& l : rt::Log::take()) lines.push_back(l.text);
         answer(what, nullptr, lines);
     } else {
-        return fail(line, "get takes static, active, text, position, scale, scene, timescale, outcome or log");
+        return fail(line,
+                    "get takes static, active, text, position, scale, rect, tilt, scene, timescale, outcome or log");
     }
     return true;
 }

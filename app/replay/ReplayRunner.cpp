@@ -10,6 +10,7 @@
 
 #include "app/automation/Runner.h"
 #include "app/automation/ScriptDriver.h"
+#include "app/replay/PoseDigest.h"
 #include "app/replay/ReplaySession.h"
 #include "platform/core/Log.h"
 #include "platform/core/OwnerOnlyFiles.h"
@@ -59,18 +60,23 @@ std::unique_ptr<ReplaySession> openReplay(const std::string& file, const std::st
     return session;
 }
 
-void printOutcome(const std::string& file, const ReplaySession& session, AttemptResult result, std::ostream& out) {
+void printOutcome(const std::string& file, const ReplaySession& session, AttemptResult result, std::ostream& out,
+                  bool poses) {
     const AttemptOutcome outcome = session.outcome(result);
-    out << nlohmann::ordered_json{{"replay", file},
-                                  {"outcome", resultName(outcome.result)},
-                                  {"time", std::round(outcome.time * 1000.0) / 1000.0},  // to the millisecond
-                                  {"coins", outcome.coins},
-                                  {"score", outcome.score}}
-               .dump()
-        << std::endl;
+    nlohmann::ordered_json line{{"replay", file},
+                                {"outcome", resultName(outcome.result)},
+                                {"time", std::round(outcome.time * 1000.0) / 1000.0},  // to the millisecond
+                                {"coins", outcome.coins},
+                                {"score", outcome.score}};
+    if (poses) {
+        const PoseDigest digest = poseDigest(session.world());
+        line["bodies"] = digest.bodies;
+        line["poses"] = digest.digest;
+    }
+    out << line.dump() << std::endl;
 }
 
-int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out) {
+int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out, bool poses) {
     const auto session = openReplay(file, assetsDir);
     if (!session) return 1;
     std::optional<AttemptResult> result;
@@ -81,7 +87,7 @@ int runReplay(const std::string& file, const std::string& assetsDir, std::ostrea
             session->step();
         }
     }
-    printOutcome(file, *session, *result, out);
+    printOutcome(file, *session, *result, out, poses);
     return 0;
 }
 

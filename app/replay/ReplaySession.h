@@ -46,6 +46,7 @@ public:
     ~ReplaySession();
 
     rt::World& world() { return *world_; }
+    const rt::World& world() const { return *world_; }
     float frameSeconds() const { return frameSeconds_; }
     // One frame of the replay.
     void step();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -26,11 +27,19 @@ constexpr size_t kMaxTemplateDepth = 32;
 // instances of templates that place several more multiply at every level.
 constexpr size_t kMaxObjects = 100000;
 
+// A template file read once in a load, for its every instance: its root and the objects it holds.
+struct ParsedTemplate {
+    ObjectDesc root;
+    size_t objects = 0;
+};
+
 // What one file's read has got to: the template files being read, outermost first (an instance
-// of one of them would never end), and the objects read so far.
+// of one of them would never end), the objects read so far (an instance of a template read before
+// counts its objects again), and the templates read so far.
 struct IncludeChain {
     std::vector<std::string> files;
     size_t objects = 0;
+    std::map<std::string, ParsedTemplate> parsed;  // by file
 };
 
 ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project, IncludeChain& chain);
@@ -89,6 +98,7 @@ public:
             fail(path, "template", "templates nested deeper than " + std::to_string(kMaxTemplateDepth));
         }
         ObjectDesc d = parseTemplate(file, project_, chain_);  // its own errors name its own file
+        if (chain_.objects > kMaxObjects) fail(path, "", "more than " + std::to_string(kMaxObjects) + " objects");
         d.ownIds = true;
         d.innerId = std::exchange(d.id, {});
         return d;
@@ -299,6 +309,11 @@ SceneDescription parseSceneFile(const ProjectSettings& project, const std::strin
 namespace {
 
 ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project, IncludeChain& chain) {
+    if (const auto read = chain.parsed.find(file); read != chain.parsed.end()) {
+        chain.objects += read->second.objects;
+        return read->second.root;
+    }
+    const size_t objectsBefore = chain.objects;
     const Json j = parseJson(readFile(file), file);
     chain.files.push_back(file);
     Parser parser(file, project, chain);
@@ -307,6 +322,7 @@ ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project
     }
     ObjectDesc root = parser.object(j["object"], "");
     chain.files.pop_back();
+    chain.parsed[file] = {root, chain.objects - objectsBefore};
     return root;
 }
 

@@ -29,8 +29,7 @@ void AudioSource::awake() {
 }
 
 void AudioSource::send(AudioEvent::Kind kind, const AudioClip* what, float eventVolume) {
-    world().audio().record(
-        *this, {kind, object().name(), what ? what->path() : "", eventVolume, pitch, heardGain(eventVolume)}, what);
+    world().audio().record(*this, {kind, {}, {}, eventVolume, pitch, heardGain(eventVolume)}, what);
 }
 
 void AudioSource::play() {

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -7,6 +9,9 @@ namespace rt {
 
 void AudioSystem::record(const AudioSource& source, AudioEvent event, const AudioClip* clip) {
     if (output_) output_->event(source, event, clip);
+    if (!keepJournal_) return;
+    event.object = source.object().name();
+    event.clip = clip ? clip->path() : "";
     events_.push_back(std::move(event));
 }
 

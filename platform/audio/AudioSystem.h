@@ -16,8 +16,8 @@ class AudioClip;
 struct AudioEvent {
     enum class Kind { Play, OneShot, Stop, Pause, UnPause };
     Kind kind;
-    std::string object;  // the source's object name
-    std::string clip;    // clip path, empty when none
+    std::string object;  // the source's object name, in the journal
+    std::string clip;    // clip path, empty when none, in the journal
     float volume;
     float pitch;
     float gain;  // what the output plays at: the volume after mute and distance (AudioSource::heardGain)
@@ -45,7 +45,11 @@ public:
     // every sound is heard at its own volume.
     std::optional<Vec3> listenerPosition() const;
 
+    // Passes what a source did to the output; the journal, when kept, takes it with its names.
     void record(const AudioSource& source, AudioEvent event, const AudioClip* clip);
+    // The journal of every event since the last clear, for tests: off unless asked for, since it
+    // grows with play and its names cost an allocation a sound.
+    void keepJournal(bool keep) { keepJournal_ = keep; }
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     void setOutput(AudioOutput* output) { output_ = output; }
@@ -55,6 +59,7 @@ private:
     World& world_;
     std::vector<AudioEvent> events_;
     AudioOutput* output_ = nullptr;
+    bool keepJournal_ = false;
 };
 
 }  // namespace rt

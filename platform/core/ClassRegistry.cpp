@@ -61,14 +61,14 @@ std::vector<const ClassInfo*> ClassRegistry::all() {
     return out;
 }
 
-std::string ClassRegistry::methodNameByKey(std::type_index type, const MethodKey& key) {
+const MethodInfo* ClassRegistry::methodByKey(std::type_index type, const MethodKey& key) {
     if (const ClassInfo* info = find(type)) {
         for (const auto& m : info->methods) {
-            if (m.key == key) return m.name;
+            if (m.key == key) return &m;
         }
     }
     Log::error(std::string("a delayed call names a method that its class does not register (") + type.name() + ")");
-    return "<unregistered>";
+    return nullptr;
 }
 
 }  // namespace rt

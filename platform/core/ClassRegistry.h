@@ -1,16 +1,18 @@
 #pragma once
 // The registry of component classes. Each class declares its editor surface once, in a static
-// `describe` function: the fields a scene file may set and the methods callable by name (delayed
-// calls, button bindings, scene events, the automation driver). That one declaration feeds the
-// scene loader, name-based calls and tools.
+// `describe` function: the fields a scene file may set, the methods callable by name (delayed
+// calls, button bindings, scene events, the automation driver) and its cross-scene state. That
+// one declaration feeds the scene loader, name-based calls and tools.
 //
 //   class LevelManager : public rt::Component {
 //   public:
+//       static inline int attempts = 0;  // cross-scene state
 //       std::vector<rt::Ref<rt::SceneObject>> levels;
 //       void Restart();
 //       static void describe(rt::ClassBuilder<LevelManager>& c) {
 //           c.field("levels", &LevelManager::levels);
 //           c.method("Restart", &LevelManager::Restart);
+//           c.crossScene("attempts", &LevelManager::attempts);  // "LevelManager.attempts"
 //       }
 //   };
 //   RT_REGISTER_COMPONENT(LevelManager)   // in the .cpp file
@@ -86,13 +88,14 @@ public:
     static const ClassInfo* find(std::type_index type);
     static std::vector<const ClassInfo*> all();
 
+    // The registered method of `T` (nothing, with an error line, when `T` does not register it).
     template <class T>
-    static std::string methodName(void (T::*method)());
+    static const MethodInfo* methodOf(void (T::*method)());
 
 private:
     static std::map<std::string, std::unique_ptr<ClassInfo>>& byName();
     static std::map<std::type_index, ClassInfo*>& byType();
-    static std::string methodNameByKey(std::type_index type, const MethodKey& key);
+    static const MethodInfo* methodByKey(std::type_index type, const MethodKey& key);
 };
 
 // Reads editor values of one type from JSON; specialised in FieldCodecs.h.
@@ -131,6 +134,10 @@ public:
     }
     // A routine method, started by name (`startRoutine("Name")`).
     ClassBuilder& routine(const std::string& name, Routine (T::*m)());
+    // A class-wide field that outlives scene loads, reachable by tools as "Class.name" (see
+    // StaticFields).
+    template <class V>
+    ClassBuilder& crossScene(const std::string& name, V* field);
 
 private:
     ClassBuilder& addMethod(const std::string& name, ArgKind arg, MethodKey key,

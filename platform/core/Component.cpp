@@ -20,9 +20,9 @@ void Component::refreshRunnable() {
     runnable_ = enabled_ && started_ && !destroying_ && object_ && object_->activeInHierarchy();
 }
 
-void Component::scheduleCall(const std::string& name, std::function<void()> call, float delay, float interval) {
+void Component::scheduleCall(const MethodInfo& method, float delay, float interval) {
     World& w = world();
-    w.scheduler().schedule(*this, name, std::move(call), w.time().time + delay, interval);
+    w.scheduler().schedule(*this, method, w.time().time + delay, interval);
 }
 
 void Component::invoke(const std::string& methodName, float delaySeconds) {
@@ -36,9 +36,7 @@ void Component::invokeRepeating(const std::string& methodName, float delaySecond
         Log::error("invoke: " + className() + " has no method \"" + methodName + "\" without arguments");
         return;
     }
-    auto callable = method->call;
-    scheduleCall(
-        methodName, [this, callable] { callable(*this, MethodArg{}); }, delaySeconds, intervalSeconds);
+    scheduleCall(*method, delaySeconds, intervalSeconds);
 }
 
 void Component::cancelInvoke(const std::string& methodName) { world().scheduler().cancel(*this, &methodName); }

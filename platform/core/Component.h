@@ -21,6 +21,7 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+struct MethodInfo;
 
 enum Callback : uint32_t {
     kUpdate = 1u << 0,
@@ -82,7 +83,11 @@ public:
     void stopRoutine(const std::string& name);
     void stopAllRoutines();
 
-    // Runtime-internal.
+private:
+    // The runtime's own bookkeeping: only the world, the objects and the class registry change it.
+    friend class World;
+    friend class SceneObject;
+    friend class ClassRegistry;
     void attach(SceneObject& owner) { object_ = &owner; }
     void setCallbackMask(uint32_t mask) { callbacks_ = mask; }
     uint32_t callbackMask() const { return callbacks_; }
@@ -103,8 +108,7 @@ public:
     bool runsCallbacks() const { return runnable_; }
     void refreshRunnable();
 
-private:
-    void scheduleCall(const std::string& name, std::function<void()> call, float delay, float interval);
+    void scheduleCall(const MethodInfo& method, float delay, float interval);
 
     SceneObject* object_ = nullptr;
     LifeToken life_ = std::make_shared<Lifetime>();
@@ -140,14 +144,14 @@ void Component::invoke(void (T::*method)(), float delaySeconds) {
 
 template <class T>
 void Component::invokeRepeating(void (T::*method)(), float delaySeconds, float intervalSeconds) {
-    T* self = static_cast<T*>(this);
-    scheduleCall(
-        ClassRegistry::methodName(method), [self, method] { (self->*method)(); }, delaySeconds, intervalSeconds);
+    if (const MethodInfo* registered = ClassRegistry::methodOf(method)) {
+        scheduleCall(*registered, delaySeconds, intervalSeconds);
+    }
 }
 
 template <class T>
 void Component::cancelInvoke(void (T::*method)()) {
-    cancelInvoke(ClassRegistry::methodName(method));
+    if (const MethodInfo* registered = ClassRegistry::methodOf(method)) cancelInvoke(registered->name);
 }
 
 }  // namespace rt

@@ -28,8 +28,12 @@ const char* prefix(LogLevel level) {
 }
 }  // namespace
 
+// A game that runs for hours keeps its recent lines only.
+constexpr size_t kKeptLines = 10000;
+
 void Log::write(LogLevel level, const std::string& text) {
     auto& j = journal();
+    if (j.lines.size() >= 2 * kKeptLines) j.lines.erase(j.lines.begin(), j.lines.end() - kKeptLines);
     j.lines.push_back({level, text});
     if (j.file.is_open()) j.file << prefix(level) << text << std::endl;  // whole lines, should the game crash
     if (j.echo == Echo::All || (j.echo == Echo::Errors && level == LogLevel::Error))

@@ -1,7 +1,8 @@
 #pragma once
 // Debug log lines. Every line goes into an in-memory journal that tests and the automation driver
-// read back, into the log file when one is kept, and to standard error as far as the echo says
-// (a player's run echoes errors only; --verbose everything; tests nothing).
+// read back (the last 10,000 to 20,000 lines: it never grows past that), into the log file when
+// one is kept, and to standard error as far as the echo says (a player's run echoes errors only;
+// --verbose everything; tests nothing).
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "platform/assets/FieldCodecs.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticFields.h"
 
 namespace rt {
 
@@ -26,8 +27,8 @@ bool ClassRegistry::add(const std::string& name) {
 }
 
 template <class T>
-std::string ClassRegistry::methodName(void (T::*method)()) {
-    return methodNameByKey(std::type_index(typeid(T)), methodKey(method));
+const MethodInfo* ClassRegistry::methodOf(void (T::*method)()) {
+    return methodByKey(std::type_index(typeid(T)), methodKey(method));
 }
 
 template <class T>
@@ -70,6 +71,13 @@ ClassBuilder<T>& ClassBuilder<T>::routine(const std::string& name, Routine (T::*
         self.startRoutine((self.*m)(), name);
     };
     info_.methods.push_back(std::move(info));
+    return *this;
+}
+
+template <class T>
+template <class V>
+ClassBuilder<T>& ClassBuilder<T>::crossScene(const std::string& name, V* field) {
+    StaticFields::add(info_.name + "." + name, field);
     return *this;
 }
 

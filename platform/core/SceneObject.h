@@ -60,15 +60,16 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Runtime-internal.
+private:
+    // The runtime's own bookkeeping: only the world and the transform tree change it.
+    friend class World;
+    friend class Transform;
     void onParentChanged();
     void markDestroying();
     void die();
     void makeLive() { live_ = true; }
-    bool live() const { return live_; }
     void dropDeadComponents();
 
-private:
     void updateActiveInHierarchy();
     void refreshActiveInHierarchy();
 

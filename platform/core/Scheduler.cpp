@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 
 namespace rt {
@@ -14,19 +15,20 @@ Scheduler::~Scheduler() {
     }
 }
 
-void Scheduler::schedule(Component& owner, std::string name, std::function<void()> call, double due, float interval) {
-    calls_.push_back({Ref<Component>(&owner), std::move(name), std::move(call), due, interval, nextSeq_++});
+void Scheduler::schedule(Component& owner, const MethodInfo& method, double due, float interval) {
+    calls_.push_back({Ref<Component>(&owner), &method, due, interval, nextSeq_++});
 }
 
 void Scheduler::cancel(const Component& owner, const std::string* name) {
     for (auto& c : calls_) {
-        if (c.owner.get() == &owner && (!name || c.name == *name)) c.cancelled = true;
+        if (c.owner.get() == &owner && (!name || c.method->name == *name)) c.cancelled = true;
     }
 }
 
 bool Scheduler::isScheduled(const Component& owner, const std::string& name) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return !c.cancelled && c.owner.get() == &owner && c.name == name; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner.get() == &owner && c.method->name == name;
+    });
 }
 
 void Scheduler::runDueCalls(double now) {
@@ -56,8 +58,8 @@ void Scheduler::runDueCalls(double now) {
         } else {
             chosen.cancelled = true;
         }
-        auto call = chosen.call;  // the call may queue more work and move the vector
-        call();
+        const MethodInfo& method = *chosen.method;  // the call may queue more work and move the vector
+        method.call(*owner, MethodArg{});
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());
 }

@@ -14,13 +14,16 @@
 namespace rt {
 
 class Component;
+struct MethodInfo;
 
 class Scheduler {
 public:
     ~Scheduler();
 
-    // interval < 0: once; otherwise repeats every interval after the first delay.
-    void schedule(Component& owner, std::string name, std::function<void()> call, double due, float interval);
+    // A registered method without arguments. interval < 0: once; otherwise repeats every interval
+    // after the first delay. Nothing is copied but the method's address, so a call allocates
+    // nothing once the list has room.
+    void schedule(Component& owner, const MethodInfo& method, double due, float interval);
     // name == nullptr: every call of the owner.
     void cancel(const Component& owner, const std::string* name);
     bool isScheduled(const Component& owner, const std::string& name) const;
@@ -40,8 +43,7 @@ public:
 private:
     struct Call {
         Ref<Component> owner;
-        std::string name;
-        std::function<void()> call;
+        const MethodInfo* method;  // the class registry's, which lives as long as the program
         double due;
         float interval;
         uint64_t seq;

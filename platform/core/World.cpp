@@ -19,6 +19,15 @@ namespace rt {
 namespace {
 World* g_current = nullptr;
 
+// Counts the passes and loads on the stack: while any runs, loadSceneNow only queues its load.
+struct Busy {
+    explicit Busy(int& depth) : depth(depth) { ++depth; }
+    ~Busy() { --depth; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    int& depth;
+};
+
 template <class C>
 void eraseDead(std::vector<C*>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](C* c) { return !c->lifetime()->alive; }), list.end());
@@ -45,6 +54,7 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+    ++busy_;  // an onDestroy that loads a scene loads nothing
     for (auto& o : objects_) {
         if (!o->isDestroying()) destroy(*o);
     }
@@ -80,25 +90,29 @@ void World::frame(float realDeltaSeconds) {
         prefs_->endFrame();
         return;
     }
-    // Clamped after scaling as well: a large time scale must not run a frame of thousands of
-    // fixed steps. Below the clamp the scaled time is the same product as ever, to the bit.
+    // 1. clocks (the unscaled clock advanced above). Clamped after scaling as well: a large time
+    // scale must not run a frame of thousands of fixed steps. Below the clamp the scaled time is
+    // the same product as ever, to the bit.
     time_.deltaTime =
         std::min(std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale, time_.maximumDeltaTime);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto* s : systems_) s->sampleInput();  // 1. input, once a frame
-    runFixedSteps();                            // 2. fixed steps, physics, contacts
-    runStarts();                                // 3. starts, then updates
-    runPhase(updateList_, [](Component& c) { c.update(); });
-    scheduler_.runDueCalls(time_.time);  // 4. delayed calls, routines
-    scheduler_.resumeTimedRoutines(time_.time, time_.frameCount);
-    runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });    // 5. late updates
-    for (auto* s : systems_) s->render();                               // 6. render
-    scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 7. end of frame
-    processDestruction();                                               // 8. destruction
-    processSceneLoad();                                                 // 9. a pending scene load
-    prefs_->endFrame();                                                 // 10. this frame's saved-game writes
+    {
+        const Busy passes(busy_);                   // while they run, a load only queues (see loadSceneNow)
+        for (auto* s : systems_) s->sampleInput();  // 2. input, once a frame
+        runFixedSteps();                            // 3. fixed steps, physics, contacts
+        runStarts();                                // 4. starts, then updates
+        runPhase(updateList_, [](Component& c) { c.update(); });
+        scheduler_.runDueCalls(time_.time);  // 5. delayed calls, routines
+        scheduler_.resumeTimedRoutines(time_.time, time_.frameCount);
+        runPhase(lateUpdateList_, [](Component& c) { c.lateUpdate(); });    // 6. late updates
+        for (auto* s : systems_) s->render();                               // 7. render
+        scheduler_.resumeEndOfFrameRoutines(time_.time, time_.frameCount);  // 8. end of frame
+        processDestruction();                                               // 9. destruction
+    }
+    processSceneLoad();  // 10. a pending scene load
+    prefs_->endFrame();  // 11. this frame's saved-game writes
 }
 
 void World::runFixedSteps() {
@@ -120,26 +134,28 @@ void World::runFixedSteps() {
     time_.deltaTime = frameDelta;
 }
 
+// The three lists trade their storage, so that a steady frame allocates nothing here.
 void World::runStarts() {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
+    startBatch_.swap(pendingStart_);
+    startWaiting_.clear();
+    for (Component* c : startBatch_) {
         if (!c->lifetime()->alive || c->isDestroying()) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(c);
+            startWaiting_.push_back(c);
             continue;
         }
         c->markStarted();
         c->start();
     }
     // Components added while starting wait for the next pass, after the older ones.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(waiting);
+    startWaiting_.insert(startWaiting_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startWaiting_);
+    startBatch_.clear();
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    ++objectsMade_;
     SceneObject& object = *objects_.back();
     object.makeLive();
     if (parent) object.transform().setParent(&parent->transform(), false);
@@ -200,21 +216,22 @@ void World::destroy(Component& component) {
 void World::processDestruction() {
     bool anything = false;
     // onDestroy may destroy more; run until nothing is left.
+    // The batches and the subtree are kept for their storage: destroying allocates nothing.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         anything = true;
-        std::vector<Component*> components;
-        components.swap(componentDestroyQueue_);
-        for (Component* c : components) {
+        destroyingComponents_.swap(componentDestroyQueue_);
+        for (Component* c : destroyingComponents_) {
             if (!c->lifetime()->alive) continue;
             if (c->woke()) c->onDestroy();
             scheduler_.forget(*c);
             c->die();
         }
-        std::vector<SceneObject*> roots;
-        roots.swap(destroyQueue_);
-        for (SceneObject* root : roots) {
+        destroyingComponents_.clear();
+        destroyingRoots_.swap(destroyQueue_);
+        for (SceneObject* root : destroyingRoots_) {
             if (!root->lifetime()->alive) continue;
-            std::vector<SceneObject*> subtree;
+            std::vector<SceneObject*>& subtree = destroyingSubtree_;
+            subtree.clear();
             collectSubtree(*root, subtree);
             for (SceneObject* o : subtree) {
                 for (const auto& c : o->components()) {
@@ -229,6 +246,7 @@ void World::processDestruction() {
             }
             root->transform().setParent(nullptr, true);
         }
+        destroyingRoots_.clear();
     }
     if (!anything) return;
     eraseDead(pendingStart_);
@@ -270,6 +288,7 @@ void World::removeSystem(WorldSystem& system) {
 // --- scenes and templates ---
 
 SceneObject* World::build(const ObjectDesc& desc, const std::string& file, const Vec3* position, const Quat* rotation) {
+    const Busy busy(busy_);  // an awake that loads a scene must not destroy what is being woken
     std::vector<std::unique_ptr<SceneObject>> staged;
     SceneObject* root = buildStaged(*this, {&desc}, file, staged).front();  // throws LoadFailure
     if (position) root->transform().setLocalPosition(*position);
@@ -284,6 +303,7 @@ void World::commit(std::vector<std::unique_ptr<SceneObject>>& staged) {
         order.push_back(o.get());
         objects_.push_back(std::move(o));
     }
+    objectsMade_ += order.size();
     for (SceneObject* o : order) {
         o->makeLive();
         for (const auto& c : o->components()) {
@@ -321,14 +341,23 @@ bool World::sceneExists(const std::string& name) const {
 void World::processSceneLoad() {
     if (pendingScene_.empty()) return;
     const std::string name = std::exchange(pendingScene_, {});
-    loadSceneNow(name);
+    loadNow(name);
 }
 
 bool World::loadSceneNow(const std::string& name) {
+    if (busy_ > 0) {
+        loadScene(name);
+        return true;
+    }
+    return loadNow(name);
+}
+
+bool World::loadNow(const std::string& name) {
     if (!isSceneName(name)) {
         Log::error("scene \"" + name + "\" not loaded: a scene name holds no folder");
         return false;
     }
+    const Busy busy(busy_);
     try {
         const SceneDescription scene = parseSceneFile(assets_.project(), name);
         return replaceScene(scene);

@@ -67,11 +67,16 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     size_t liveObjectCount() const { return objects_.size(); }
+    // Scene objects made so far, by createObject, instantiation and scene loads.
+    uint64_t objectsMade() const { return objectsMade_; }
 
     // --- scenes ---
     // Replaces the current scene at the end of this frame; the objects kept across loads stay.
     void loadScene(const std::string& name);
     // Loads at once (start-up and tests); false, with one error line, when the file is refused.
+    // Called while a frame or a load runs (from a component's callback, a delayed call, an awake)
+    // it only queues the load, as loadScene does, since the running pass still holds the objects
+    // a load destroys; it then returns true, and the load (or its refusal) comes at the frame's end.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     // Scenes loaded so far: a new value means a new scene (also when the same one is reloaded).
@@ -108,14 +113,17 @@ public:
     void setKeepScreenAwake(bool keep) { keepScreenAwake_ = keep; }
     bool keepScreenAwake() const { return keepScreenAwake_; }
 
-    // --- runtime-internal ---
-    void componentAdded(Component& component);
-    void objectActivated(SceneObject& object);
-    void objectDeactivated(SceneObject& object);
     // Builds an object tree from a description; throws LoadFailure and builds nothing on error.
     SceneObject* build(const ObjectDesc& desc, const std::string& file, const Vec3* position, const Quat* rotation);
 
 private:
+    // What objects tell the world as components come and objects switch on and off.
+    friend class SceneObject;
+    void componentAdded(Component& component);
+    void objectActivated(SceneObject& object);
+    void objectDeactivated(SceneObject& object);
+
+    bool loadNow(const std::string& name);
     void runStarts();
     template <class Callback>
     void runPhase(std::vector<Component*>& list, Callback callback);
@@ -142,12 +150,17 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_, startWaiting_;  // runStarts' own, kept for their storage
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<Component*> destroyingComponents_;  // processDestruction's own, kept for their storage
+    std::vector<SceneObject*> destroyingRoots_, destroyingSubtree_;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
+    uint64_t objectsMade_ = 0;
     std::string pendingScene_;
+    int busy_ = 0;  // passes and loads running: see loadSceneNow
     bool quitRequested_ = false;
     bool keepScreenAwake_ = false;
     std::unique_ptr<PlatformServices> services_;  // last: it leaves systems_ when it goes

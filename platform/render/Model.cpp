@@ -147,8 +147,9 @@ private:
     std::shared_ptr<Material> material(const tinygltf::Material& m) {
         auto out = std::make_shared<Material>(path_ + "#" + m.name);
         const std::vector<double>& c = m.pbrMetallicRoughness.baseColorFactor;
-        if (c.size() == 4) out->color = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
-                                         static_cast<float>(c[3])};
+        if (c.size() == 4)
+            out->color = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+                          static_cast<float>(c[3])};
         if (m.extensions.count("KHR_materials_unlit")) out->shader = "unlit";
         const int texture = m.pbrMetallicRoughness.baseColorTexture.index;
         if (texture >= 0 && texture < static_cast<int>(gltf_.textures.size())) {
@@ -193,7 +194,8 @@ private:
         const size_t count = positions.size() / 3;
         const int normalAccessor = attribute(p, "NORMAL"), uvAccessor = attribute(p, "TEXCOORD_0");
         const int colourAccessor = attribute(p, "COLOR_0");
-        const std::vector<float> normals = normalAccessor >= 0 ? readFloats(gltf_, normalAccessor, 3) : std::vector<float>{};
+        const std::vector<float> normals =
+            normalAccessor >= 0 ? readFloats(gltf_, normalAccessor, 3) : std::vector<float>{};
         const std::vector<float> uvs = uvAccessor >= 0 ? readFloats(gltf_, uvAccessor, 2) : std::vector<float>{};
         const int colourComponents =
             colourAccessor >= 0 ? tinygltf::GetNumComponentsInType(gltf_.accessors.at(colourAccessor).type) : 0;
@@ -210,8 +212,9 @@ private:
         for (size_t i = 0; i < count; ++i) {
             ModelVertex v{};
             v.position = Vec3(place * glm::vec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1.0f));
-            v.normal = normals.empty() ? Vec3(0, 1, 0)
-                                       : glm::normalize(turn * Vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]));
+            v.normal = normals.empty()
+                           ? Vec3(0, 1, 0)
+                           : glm::normalize(turn * Vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]));
             if (!uvs.empty()) v.uv = {uvs[i * 2], 1.0f - uvs[i * 2 + 1]};  // glTF's v runs down the image
             if (colourComponents) {
                 const float* c = &colours[i * colourComponents];
@@ -295,7 +298,8 @@ std::shared_ptr<Model> Model::read(const std::string& path, const std::string& f
         std::vector<int> parents(gltf.nodes.size(), -1);
         for (size_t i = 0; i < gltf.nodes.size(); ++i) {
             for (int child : gltf.nodes[i].children) {
-                if (child < 0 || child >= static_cast<int>(gltf.nodes.size())) throw Refused("a node's child is missing");
+                if (child < 0 || child >= static_cast<int>(gltf.nodes.size()))
+                    throw Refused("a node's child is missing");
                 parents[child] = static_cast<int>(i);
             }
         }

@@ -17,13 +17,12 @@ std::vector<Ref<ParticleForceField>>& ParticleForceField::woken() {
     return fields;
 }
 
-std::vector<const ParticleForceField*> ParticleForceField::actingIn(const World& world) {
+void ParticleForceField::actingIn(const World& world, std::vector<const ParticleForceField*>& out) {
     std::erase_if(woken(), [](const Ref<ParticleForceField>& field) { return !field; });
-    std::vector<const ParticleForceField*> out;
+    out.clear();
     for (const Ref<ParticleForceField>& field : woken()) {
         if (&field->world() == &world && field->isActiveAndEnabled()) out.push_back(field.get());
     }
-    return out;
 }
 
 Vec3 ParticleForceField::accelerationAt(const Vec3& worldPosition) const {

@@ -23,7 +23,8 @@ public:
 
     // The fields of `world` that act now, in the order they woke. Particle systems ask every
     // frame, so the fields keep a list of themselves instead of being searched for in the scene.
-    static std::vector<const ParticleForceField*> actingIn(const World& world);
+    // Into `out` (emptied first), so that a caller that keeps it allocates nothing each frame.
+    static void actingIn(const World& world, std::vector<const ParticleForceField*>& out);
 
     static void describe(ClassBuilder<ParticleForceField>& c);
 

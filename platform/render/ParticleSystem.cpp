@@ -93,6 +93,9 @@ void ParticleSystem::play() {
     playing_ = true;
     elapsed_ = 0.0;
     emissionDebt_ = 0.0;
+    // Room for as many as the rate keeps alive, so that emitting allocates nothing once playing.
+    const double alive = std::ceil(double{emissionRate} * double{startLifetime}) + 1.0;
+    particles_.reserve(static_cast<size_t>(std::clamp(alive, 0.0, static_cast<double>(std::max(0, maxParticles)))));
 }
 
 void ParticleSystem::emit(int count) {
@@ -133,7 +136,8 @@ void ParticleSystem::age(float seconds) {
 void ParticleSystem::move(float seconds) {
     if (particles_.empty()) return;
     const Vec3 gravity = world().physics().gravity * gravityModifier;
-    const std::vector<const ParticleForceField*> fields = ParticleForceField::actingIn(world());
+    std::vector<const ParticleForceField*>& fields = fields_;
+    ParticleForceField::actingIn(world(), fields);
     // Forces act in the world; a local particle takes them turned into the emitter's frame.
     const bool local = simulationSpace == SimulationSpace::Local;
     const Vec3 origin = local ? transform().position() : Vec3(0.0f);

@@ -24,6 +24,8 @@
 
 namespace rt {
 
+class ParticleForceField;
+
 enum class SimulationSpace { Local, World };
 enum class EmissionShape { Cone, Sphere };
 
@@ -85,6 +87,7 @@ private:
     Random& random();
 
     std::vector<Particle> particles_;
+    std::vector<const ParticleForceField*> fields_;  // move's own, kept for its storage
     std::optional<Random> random_;
     double elapsed_ = 0.0;       // since play()
     double emissionDebt_ = 0.0;  // the fraction of a particle owed to the next frame

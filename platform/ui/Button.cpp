@@ -6,7 +6,10 @@
 namespace rt {
 
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("onDown", &Button::onDown).field("onUp", &Button::onUp);
+    c.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("onDown", &Button::onDown)
+        .field("onUp", &Button::onUp);
 }
 
 std::string Button::whyNotClickable() const {

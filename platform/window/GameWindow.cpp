@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #ifdef __SANITIZE_ADDRESS__
 #include <dlfcn.h>
 #include <link.h>
@@ -116,6 +120,10 @@ PixelSize GameWindow::drawableSize() const {
 }
 
 float GameWindow::pixelsPerInch() const {
+#ifdef __EMSCRIPTEN__
+    // A browser's CSS pixel is a phone's density-independent pixel, 1/160 inch.
+    return 160.0f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
     float dotsPerInch = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &dotsPerInch, nullptr, nullptr) != 0 || dotsPerInch <= 0) return 0;
@@ -123,6 +131,7 @@ float GameWindow::pixelsPerInch() const {
     SDL_GetWindowSize(window_, &width, &height);
     // The display's figure is in window units; high-density drawables have more pixels than that.
     return width > 0 ? dotsPerInch * static_cast<float>(drawableSize().width) / static_cast<float>(width) : dotsPerInch;
+#endif
 }
 
 uint32_t GameWindow::id() const { return SDL_GetWindowID(window_); }

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/ColliderTable.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -26,12 +27,15 @@ bool switchedOn(const Collider& c) { return c.enabled() && c.object().activeInHi
 
 // Bit for bit, for the many colliders checked each step: a fraction of the comparisons. Equal
 // bits are an unchanged shape (where == would call a NaN changed at every step), and a zero that
-// changed sign only costs a read.
-static_assert(sizeof(ShapeParams) ==
-                  sizeof(ShapeParams::Kind) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int) + sizeof(const Mesh*) +
-                      sizeof(uint64_t),
+// changed sign only costs a read. The fields up to the mesh have no padding between them; after a
+// 32-bit pointer (the browser build) the stamp has four bytes of it before, so it is compared apart.
+constexpr size_t kShapeBytes = offsetof(ShapeParams, mesh) + sizeof(const Mesh*);
+static_assert(kShapeBytes ==
+                  sizeof(ShapeParams::Kind) + 2 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(int) + sizeof(const Mesh*),
               "ShapeParams has padding: compare it field by field");
-bool sameBits(const ShapeParams& a, const ShapeParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const ShapeParams& a, const ShapeParams& b) {
+    return std::memcmp(&a, &b, kShapeBytes) == 0 && a.meshStamp == b.meshStamp;
+}
 
 // The collider's pose in the frame of its body's object (unscaled), from the local transforms
 // alone, so that it stays bit-identical while the body moves.

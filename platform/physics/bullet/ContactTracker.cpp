@@ -39,7 +39,13 @@ Vec3 velocityOf(const ColliderBinding& collider) {
     return collider.built.owner ? collider.built.owner->velocityBeforeStep : Vec3(0, 0, 0);
 }
 
-} // namespace
+}  // namespace
+
+// Room for a busy scene's contacts from the start, so that a step rarely grows a list.
+ContactTracker::ContactTracker() {
+    constexpr size_t kRoom = 64;
+    for (auto* list : {&touching_, &found_, &ended_, &started_}) list->reserve(kRoom);
+}
 
 ContactTracker::Side ContactTracker::sideOf(const ColliderBinding& collider) {
     Side side;
@@ -63,6 +69,7 @@ void ContactTracker::addPoint(const ColliderBinding& a, const ColliderBinding& b
     contact.depth = point.getDistance();
     contact.point = toVec3(0.5f * (point.getPositionWorldOnA() + point.getPositionWorldOnB()));
     contact.relativeVelocity = velocityOf(first) - velocityOf(second);
+    contact.found = static_cast<uint32_t>(found_.size());
     found_.push_back(std::move(contact));
 }
 
@@ -78,23 +85,27 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
             if (a && b && a != b && a->component && b->component) addPoint(*a, *b, point);
         }
     }
-    // One contact per pair: the deepest point.
-    std::stable_sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) {
-        return x < y || (x.sameKey(y) && x.depth < y.depth);
+    // One contact per pair: the deepest point, the first found of equally deep ones. The order is
+    // total, so an unstable sort gives what a stable one would, without its scratch buffer.
+    std::sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) {
+        if (!x.sameKey(y)) return x < y;
+        return x.depth != y.depth ? x.depth < y.depth : x.found < y.found;
     });
-    found_.erase(std::unique(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) { return x.sameKey(y); }),
-                 found_.end());
+    found_.erase(
+        std::unique(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) { return x.sameKey(y); }),
+        found_.end());
 }
 
 void ContactTracker::dispatch() {
-    std::vector<Contact> ended, started;
-    std::set_difference(touching_.begin(), touching_.end(), found_.begin(), found_.end(), std::back_inserter(ended));
-    std::set_difference(found_.begin(), found_.end(), touching_.begin(), touching_.end(), std::back_inserter(started));
+    std::set_difference(touching_.begin(), touching_.end(), found_.begin(), found_.end(), std::back_inserter(ended_));
+    std::set_difference(found_.begin(), found_.end(), touching_.begin(), touching_.end(), std::back_inserter(started_));
     touching_ = found_;  // before any handler runs: handlers may destroy colliders
-    for (const Contact& c : ended) {
+    for (const Contact& c : ended_) {
         if (c.trigger) tellEnd(c);
     }
-    for (const Contact& c : started) tellStart(c);
+    for (const Contact& c : started_) tellStart(c);
+    ended_.clear();  // keeps the storage, lets go of the references
+    started_.clear();
 }
 
 void ContactTracker::tellEnd(const Contact& c) {
@@ -123,7 +134,9 @@ void ContactTracker::tellStart(const Contact& c) {
 }
 
 void ContactTracker::forget(const ColliderBinding& collider) {
-    const auto involves = [&](const Contact& c) { return c.a.serial == collider.serial || c.b.serial == collider.serial; };
+    const auto involves = [&](const Contact& c) {
+        return c.a.serial == collider.serial || c.b.serial == collider.serial;
+    };
     std::vector<Contact> ending;
     std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(ending), involves);
     std::erase_if(touching_, involves);
@@ -133,4 +146,4 @@ void ContactTracker::forget(const ColliderBinding& collider) {
     }
 }
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

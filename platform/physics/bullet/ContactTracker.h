@@ -14,6 +14,7 @@ namespace rt::bullet {
 
 class ContactTracker {
 public:
+    ContactTracker();
     // After a step: the pairs touching now, from the dispatcher's contact manifolds.
     void collect(btDispatcher& dispatcher);
     // The ends, then the starts, since the last dispatch.
@@ -33,6 +34,7 @@ private:
         float depth = 0.0f;
         Vec3 point{0, 0, 0};
         Vec3 relativeVelocity{0, 0, 0};  // a's body minus b's, before the step
+        uint32_t found = 0;              // its place among the step's points, the last tie-breaker
         bool sameKey(const Contact& o) const { return a.serial == o.a.serial && b.serial == o.b.serial; }
         bool operator<(const Contact& o) const {
             return a.serial != o.a.serial ? a.serial < o.a.serial : b.serial < o.b.serial;
@@ -44,8 +46,9 @@ private:
     static void tellEnd(const Contact& contact);
     static void tellStart(const Contact& contact);
 
-    std::vector<Contact> touching_;  // as last dispatched
-    std::vector<Contact> found_;     // after the last step, sorted, one per pair
+    std::vector<Contact> touching_;         // as last dispatched
+    std::vector<Contact> found_;            // after the last step, sorted, one per pair
+    std::vector<Contact> ended_, started_;  // dispatch's own, kept for their storage
 };
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

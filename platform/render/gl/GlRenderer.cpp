@@ -21,14 +21,14 @@ namespace {
 // Behind everything when the scene names no skybox.
 constexpr Color kBackground{0.19f, 0.30f, 0.47f, 1.0f};
 constexpr int kShadowMapSize = 2048;
-constexpr float kShadowDistance = 45.0f;  // metres from the camera that get shadows
+constexpr float kShadowDistance = 45.0f;      // metres from the camera that get shadows
 constexpr float kFogDensity = 1.0f / 520.0f;  // per metre: half the colour is haze at about 430 m
 
 // Left-handed, y up, z forward, as the game's math.
 ViewVolume viewVolume(const Camera& camera, float aspect) {
     const Transform& t = camera.transform();
-    return {t.position(), t.forward(), t.up(), glm::radians(camera.fieldOfView), aspect, camera.nearClip,
-            camera.farClip};
+    return {t.position(), t.forward(),     t.up(),        glm::radians(camera.fieldOfView),
+            aspect,       camera.nearClip, camera.farClip};
 }
 
 glm::mat4 viewProjection(const ViewVolume& v) {
@@ -43,8 +43,8 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Lighting lightingUnder(const Color& sky, const Vec3& sunDirection, const Vec3& eye, bool fog) {
     const Vec3 skyTint = glm::mix(rgb(sky), Vec3(1.0f), 0.55f);
     const Vec3 haze = glm::mix(rgb(sky), Vec3(1.0f), 0.6f);
-    return {sunDirection, Vec3(0.6f, 0.58f, 0.53f), skyTint * 0.62f, Vec3(0.38f, 0.35f, 0.32f), eye, haze,
-            fog ? kFogDensity : 0.0f};
+    return {sunDirection, Vec3(0.6f, 0.58f, 0.53f), skyTint * 0.62f, Vec3(0.38f, 0.35f, 0.32f), eye,
+            haze,         fog ? kFogDensity : 0.0f};
 }
 
 }  // namespace

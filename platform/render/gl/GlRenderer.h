@@ -43,8 +43,8 @@ struct RenderQuality {
 
 // What the last frame cost.
 struct FrameStats {
-    int drawCalls = 0;     // the sky and the shadow map's draws included
-    long triangles = 0;    // sent to be drawn, the shadow map's included
+    int drawCalls = 0;        // the sky and the shadow map's draws included
+    long triangles = 0;       // sent to be drawn, the shadow map's included
     size_t textureBytes = 0;  // GPU memory of every texture loaded so far, with the shadow map
     bool sceneDrawn = false;  // false while an opaque UI hides it
 };

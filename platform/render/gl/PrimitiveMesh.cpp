@@ -24,7 +24,8 @@ struct ProfilePoint {
 using ProfileRun = std::vector<ProfilePoint>;
 
 void addVertex(MeshData& mesh, const Vec3& position, const Vec3& normal, float u, float v) {
-    mesh.vertices.push_back({{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {u, v}, {1, 1, 1, 1}});
+    mesh.vertices.push_back(
+        {{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}, {u, v}, {1, 1, 1, 1}});
 }
 
 // Spins each run of the outline about the y axis.
