@@ -196,6 +196,11 @@ TEST(GameExecutable, RunsAScriptFromStandardInputAndKeepsTheSavedGameAcrossRuns)
 
     const GameRun first = runGame(args, "get scene\npref set TotalCoins int 250\n");
     EXPECT_EQ(first.exitCode, 0);
+    for (const char* file : {"savegame.db", "stuntgame.log"}) {  // the player's alone
+        EXPECT_EQ(std::filesystem::status(dataDir / file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
+    }
     EXPECT_EQ(first.out, "{\"get\":\"scene\",\"name\":null,\"value\":\"MainMenu\"}\n");
 
     const GameRun second = runGame(args, "pref get TotalCoins int 0\nnonsense\n");

@@ -8,6 +8,7 @@
 
 #include "app/automation/ScriptDriver.h"
 #include "platform/core/Log.h"
+#include "platform/core/OwnerOnlyFiles.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/ScreenCapture.h"
@@ -90,8 +91,7 @@ std::string savedGameDir(const RunOptions& options) {
 
 void keepLog(const RunOptions& options) {
     const std::filesystem::path dir = savedGameDir(options);
-    std::error_code failed;
-    std::filesystem::create_directories(dir, failed);
+    rt::makeOwnerOnlyFolders(dir.string());  // the saved game's folder, as it would make it
     const std::string file = (dir / kLogFile).string();
     if (!rt::Log::keepIn(file)) rt::Log::error("cannot write the log file \"" + file + "\"");
 }

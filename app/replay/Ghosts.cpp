@@ -132,7 +132,7 @@ void GhostRecorder::saveIfBest() {
         if (best && best->attempt == track_.attempt && best->seconds <= track_.seconds) return;
     }
     const std::string temporary = file + ".new";
-    if (!rt::makeOwnerOnlyFolders(std::filesystem::path(file).parent_path().string()) ||
+    if (!rt::makeOwnOwnerOnlyFolder(std::filesystem::path(file).parent_path().string()) ||
         !rt::writeOwnerOnlyFile(temporary, track_.encode())) {
         rt::Log::error("cannot write the ghost \"" + file + "\"");
         return;

@@ -1,5 +1,10 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/OwnerOnlyFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -48,6 +53,10 @@ void Log::setEcho(Echo echo) { journal().echo = echo; }
 bool Log::keepIn(const std::string& path) {
     auto& file = journal().file;
     if (file.is_open()) file.close();
+    // Owner-only, as everything the game writes: made here, so that the stream opens it as it is.
+    const int fd = openOwnerOnlyFile(path, O_WRONLY | O_TRUNC);
+    if (fd < 0) return false;
+    ::close(fd);
     file.open(path, std::ios::out | std::ios::trunc);
     return file.is_open();
 }

@@ -34,6 +34,11 @@ bool makeOwnerOnlyFolders(const std::string& path) {
         if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
+    return true;
+}
+
+bool makeOwnOwnerOnlyFolder(const std::string& path) {
+    if (!makeOwnerOnlyFolders(path)) return false;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         errno = ENOTDIR;

@@ -11,8 +11,10 @@ namespace rt {
 bool writeOwnerOnlyFile(const std::string& path, std::string_view bytes);
 // Opens or creates `path` for writing, owner-only: the file descriptor, or -1 with errno set.
 int openOwnerOnlyFile(const std::string& path, int flags);
-// The folder and those above it that are missing, 0700; `path` itself narrowed to 0700 when it
-// is wider. False, with errno set, when one cannot be made.
+// The folder and those above it that are missing, 0700 (folders that exist are left as they
+// are: a data folder may be one the player named). False, with errno set, when one cannot be made.
 bool makeOwnerOnlyFolders(const std::string& path);
+// A folder of the game's own, made as above and narrowed to 0700 when found wider.
+bool makeOwnOwnerOnlyFolder(const std::string& path);
 
 }  // namespace rt

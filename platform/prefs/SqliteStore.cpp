@@ -398,20 +398,22 @@ private:
         upsert_ = prepare(db(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", kept);
     }
 
-    void load(sqlite3* from) {
+    void load(sqlite3* from) { load(from, *values_); }
+
+    static void load(sqlite3* from, PreferenceStore& into) {
         const Statement select = prepare(from, "SELECT key, type, value FROM prefs");
         int rc;
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) loadRow(select.get());
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) loadRow(select.get(), into);
         if (rc != SQLITE_DONE) throw sqlError(from, "load");
     }
 
     // Rows with a type tag this build does not know are left alone.
-    void loadRow(sqlite3_stmt* row) {
+    static void loadRow(sqlite3_stmt* row, PreferenceStore& into) {
         const std::string key = columnText(row, 0);
         switch (static_cast<ValueType>(sqlite3_column_int(row, 1))) {
-        case ValueType::Int: values_->setInt(key, sqlite3_column_int(row, 2)); break;
-        case ValueType::Float: values_->setFloat(key, std::bit_cast<float>(sqlite3_column_int(row, 2))); break;
-        case ValueType::String: values_->setString(key, columnText(row, 2)); break;
+        case ValueType::Int: into.setInt(key, sqlite3_column_int(row, 2)); break;
+        case ValueType::Float: into.setFloat(key, std::bit_cast<float>(sqlite3_column_int(row, 2))); break;
+        case ValueType::String: into.setString(key, columnText(row, 2)); break;
         }
     }
 
@@ -429,6 +431,9 @@ private:
             if (!connected_) {
                 disconnect();
                 connect(kBusyTimeoutMs);
+                // Read through once, as at start, before the journal mode rewrites the header:
+                // a file that cannot be read (out of memory) is left exactly as it was.
+                load(db(), *makeMemoryStore());
                 finishConnecting();
             }
             runPrepared(db(), begin_.get(), "begin");
