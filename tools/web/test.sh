@@ -26,4 +26,4 @@ for _ in $(seq 50); do [ -s "$url_file" ] && break; sleep 0.1; done
 cp tests/web/browser_test.mjs "$NODE_DIR/"
 STUNTGAME_WEB_URL=$(head -1 "$url_file") STUNTGAME_WEB_IMAGES=$PWD/docs/images \
   STUNTGAME_WEB_FIGURES=$OUT/web-figures.json STUNTGAME_NATIVE=$PWD/${NATIVE_BUILD:-build}/stuntgame \
-  STUNTGAME_REPLAYS=$PWD/tests/replays node --test --test-reporter=spec "$NODE_DIR/browser_test.mjs"
+  STUNTGAME_REPLAYS=$PWD/tests/replays node --test --test-reporter=tap "$NODE_DIR/browser_test.mjs"
