@@ -8,7 +8,11 @@
 #include "platform/prefs/PreferenceStore.h"
 
 void CoinBalance::update() {
-    if (Label) Label->text = std::to_string(world().prefs().getInt(keys::TotalCoins, 0));
+    if (!Label) return;
+    const int coins = world().prefs().getInt(keys::TotalCoins, 0);
+    if (shown_ && *shown_ == coins) return;
+    shown_ = coins;
+    Label->text = std::to_string(coins);
 }
 
 void CoinBalance::describe(rt::ClassBuilder<CoinBalance>& c) { c.field("Label", &CoinBalance::Label); }

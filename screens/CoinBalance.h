@@ -1,6 +1,8 @@
 #pragma once
-// The coin balance on a menu: the saved "TotalCoins", shown in its label every frame, so a
-// purchase or a level's coins show as soon as they are banked.
+// The coin balance on a menu: the saved "TotalCoins", read every frame so that a purchase or a
+// level's coins show as soon as they are banked; the label is rewritten only when it changed.
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 
@@ -10,4 +12,7 @@ public:
 
     void update() override;
     static void describe(rt::ClassBuilder<CoinBalance>& c);
+
+private:
+    std::optional<int> shown_;
 };

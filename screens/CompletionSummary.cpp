@@ -46,9 +46,11 @@ bool CompletionSummary::inPlay() const {
     return !BodyTrigger::finish;
 }
 
+// The labels are written only while the panel shows them, so a frame of play builds no strings.
 void CompletionSummary::update() {
     if (inPlay()) seconds_ += world().time().deltaTime;
-    if (!kept_ && panel && panel->activeInHierarchy()) keepBestTime();
+    if (!panel || !panel->activeInHierarchy()) return;
+    if (!kept_) keepBestTime();
     if (coins) coins->text = std::to_string(CoinAder::CoinAdding);
     if (time) time->text = timeText(seconds_);
 }
