@@ -123,7 +123,7 @@ class Track:
         centre = (self.x + d[0] * length / 2 - n[0] * THICKNESS / 2,
                   self.y + d[1] * length / 2 - n[1] * THICKNESS / 2, 0.0)
         width = self.style["width"]
-        self.last_piece = (len(self.objects), angle)
+        self.last_piece = (len(self.objects), angle, self.x, self.y)
         self.objects.append(box(self.label("Piece"), centre, [round(length + 0.02, 4), THICKNESS, width],
                                 self.style["track"], angle))
         low = min(self.y, self.y + d[1] * length)
@@ -136,11 +136,15 @@ class Track:
 
     def kicker(self):
         """The piece just laid rises to a gap: it is drawn as a ramp, on a trestle under its lip that
-        reaches as far down as the pillars do."""
-        index, angle = self.last_piece
+        reaches as far down as the pillars do, with a cone on each edge at its foot."""
+        index, angle, x0, y0 = self.last_piece
         if angle <= 0:
             return
         dressing.fit(self.objects[index], "Ramp")
+        edge = self.style["width"] / 2 - 0.4
+        for side in (-1, 1):  # cones at its foot on both edges, drawn only: the wheels keep to the middle
+            self.objects.append(dressing.look(self.label("Cone"), "Cone", self.style["pillar"], "models/props",
+                                              position=(x0 - 1.0, y0, side * edge)))
         top = self.y + JOINT_STEP - THICKNESS / math.cos(math.radians(angle))
         self.objects.append(dressing.look(self.label("Trestle"), "Trestle", self.style["pillar"],
                                           position=(self.x - 0.3, (top + PILLAR_FOOT) / 2, 0.0),
