@@ -136,7 +136,7 @@ class Track:
 
     def kicker(self):
         """The piece just laid rises to a gap: it is drawn as a ramp, on a trestle under its lip that
-        reaches as far down as the pillars do, with a cone on each edge at its foot."""
+        reaches as far down as the pillars do (or under the track's foot), with a cone on each edge at its foot."""
         index, angle, x0, y0 = self.last_piece
         if angle <= 0:
             return
@@ -146,9 +146,10 @@ class Track:
             self.objects.append(dressing.look(self.label("Cone"), "Cone", self.style["pillar"], "models/props",
                                               position=(x0 - 1.0, y0, side * edge)))
         top = self.y + JOINT_STEP - THICKNESS / math.cos(math.radians(angle))
+        foot = min(PILLAR_FOOT, y0 - THICKNESS - 0.4)  # a track below the origin has no pillars to match
         self.objects.append(dressing.look(self.label("Trestle"), "Trestle", self.style["pillar"],
-                                          position=(self.x - 0.3, (top + PILLAR_FOOT) / 2, 0.0),
-                                          scale=(1.0, top - PILLAR_FOOT, self.style["width"] / 6.0)))
+                                          position=(self.x - 0.3, (top + foot) / 2, 0.0),
+                                          scale=(1.0, top - foot, self.style["width"] / 6.0)))
 
     def curve(self, length, start, end, steps):
         for k in range(steps):
