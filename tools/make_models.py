@@ -224,13 +224,35 @@ WINDOWS = ("Windows", (1.0, 1.0, 1.0))  # vertex colours, unlit: lit and dark pa
 UNLIT = {"Windows"}
 
 
+COLOURS = ("Colours", (1.0, 1.0, 1.0))  # a merged node's plain-coloured parts, by vertex colour
+
+
 class Node:
-    def __init__(self, name):
+    def __init__(self, name, merged=False):
         self.name = name
         self.parts = {}  # material -> Mesh
+        self.merged = merged  # its plain colours are drawn as one part (one draw) of vertex colours
 
     def mesh(self, material):
         return self.parts.setdefault(material, Mesh())
+
+    def drawn_parts(self):
+        """The parts as written: a merged node's plain colours folded into one part of vertex colours,
+        beside its paint and its unlit parts."""
+        if not self.merged:
+            return self.parts
+        out, colours = {}, Mesh()
+        for material, mesh in self.parts.items():
+            if material == PAINT or material[0] in UNLIT:
+                out[material] = mesh
+                continue
+            base = len(colours.vertices)
+            colours.vertices += mesh.vertices
+            colours.colours += mesh.colours or [material[1]] * len(mesh.vertices)
+            colours.triangles += [(a + base, b + base, c + base) for a, b, c in mesh.triangles]
+        if colours.vertices:
+            out[COLOURS] = colours
+        return out
 
 
 def wheel(name, outer, width, spokes, rim_colour=RIM):
@@ -407,7 +429,7 @@ def panel(mesh, centre, axis, side, width, height):
 def ramp_models():
     """Drawn in place of the box of a ramp (or a barrier), so they are made 1 m each way about
     their origin and their object is scaled to the box: the collider keeps its box, the look fits it."""
-    ramp = Node("Ramp")  # length along x, thickness y, width z; its deck takes the object's material
+    ramp = Node("Ramp", True)  # length along x, thickness y, width z; its deck takes the object's material
     box(ramp.mesh(PAINT), (0.0, 0.0, 0.0), (1.0, 1.0, 1.0))
     for end in (-1, 1):  # hazard squares across both ends of the deck: where the ramp starts and its lip
         for k in range(8):
@@ -418,19 +440,19 @@ def ramp_models():
         box(ramp.mesh(STEEL), (0.0, 0.95, z * 0.97), (1.0, 0.08, 0.02))  # side rails on posts
         for k in range(6):
             box(ramp.mesh(STEEL), (-0.45 + 0.18 * k, 0.72, z * 0.97), (0.012, 0.45, 0.012))
-    trestle = Node("Trestle")  # under a ramp's raised end: 1 m tall and 6 m across z, scaled to fit
+    trestle = Node("Trestle", True)  # under a ramp's raised end: 1 m tall and 6 m across z, scaled to fit
     for z in (-2.7, -0.9, 0.9, 2.7):
         box(trestle.mesh(STEEL), (0.0, 0.0, z), (0.16, 1.0, 0.16))
     for y in (-0.3, 0.1, 0.45):
         box(trestle.mesh(STEEL), (0.0, y, 0.0), (0.1, 0.05, 5.5))
     box(trestle.mesh(CONCRETE), (0.0, -0.48, 0.0), (0.5, 0.04, 6.0))
-    barrier = Node("Barrier")  # fitted to a barrier's box: concrete foot, white body, red bands, dark cap
+    barrier = Node("Barrier", True)  # fitted to a barrier's box: concrete foot, white body, red bands, dark cap
     box(barrier.mesh(CONCRETE), (0.0, -0.4, 0.0), (1.0, 0.2, 1.0))
     box(barrier.mesh(WHITE), (0.0, 0.03, 0.0), (0.97, 0.66, 0.94))
     for y in (-0.1, 0.22):
         box(barrier.mesh(RED), (0.0, y, 0.0), (0.98, 0.13, 0.96))
     box(barrier.mesh(TRIM), (0.0, 0.43, 0.0), (0.99, 0.14, 0.98))
-    end = Node("Barrier End")  # the rounded end of a barrier: 1 m across, 1 m tall
+    end = Node("Barrier End", True)  # the rounded end of a barrier: 1 m across, 1 m tall
     y = (0.0, 1.0, 0.0)
     cylinder(end.mesh(CONCRETE), (0.0, -0.4, 0.0), y, 0.5, 0.2, 16)
     cylinder(end.mesh(WHITE), (0.0, 0.03, 0.0), y, 0.485, 0.66, 16)
@@ -443,7 +465,7 @@ def ramp_models():
 def finish_arch(name, span, height):
     """A gate over the road at the finish, its foot at the origin on the road's middle, spanning z:
     banded towers, a curved arch between their tops and a chequered board under it."""
-    node = Node(name)
+    node = Node(name, True)
     for side in (-1, 1):
         z = side * span / 2
         box(node.mesh(CONCRETE), (0.0, 0.15, z), (1.0, 0.3, 1.0))
@@ -494,7 +516,7 @@ def fan(mesh, rng, foot):
 def crowd(rng):
     """A stand of three steps, 9 m along x and 2.7 m deep, its front edge at z = 0 and its foot at
     y = 0 (on scaffold legs 6 m long below), with its fans: one part of vertex colours, so the whole crowd is one draw."""
-    node = Node("Crowd")
+    node = Node("Crowd", True)
     mesh = node.mesh(CROWD)
     for step in range(3):
         mesh.colour = (0.42, 0.44, 0.48) if step % 2 == 0 else (0.5, 0.52, 0.56)
@@ -513,11 +535,11 @@ def crowd(rng):
     return node
 
 
-def building(name, rng, width, height, depth, storey, columns, pane, lit):
-    """A block whose foot is at the origin: walls in the object's material, a parapet and roof
-    plant, and on every face a grid of panes, some lit (unlit warm colour) and the rest dark."""
-    node = Node(name)
-    box(node.mesh(PAINT), (0.0, height / 2, 0.0), (width, height, depth))
+def building(name, rng, walls, width, height, depth, storey, columns, pane, lit):
+    """A block whose foot is at the origin: walls, a parapet and roof plant in one part, and on
+    every face a grid of panes, some lit (unlit warm colour) and the rest dark: two draws."""
+    node = Node(name, True)
+    box(node.mesh(walls), (0.0, height / 2, 0.0), (width, height, depth))
     box(node.mesh(TRIM), (0.0, height + 0.3, 0.0), (width + 0.3, 0.6, depth + 0.3))
     box(node.mesh(ENGINE), (width * 0.18, height + 1.0, -depth * 0.1), (width * 0.3, 2.0, depth * 0.35))
     box(node.mesh(ENGINE), (-width * 0.25, height + 0.7, depth * 0.2), (width * 0.2, 1.4, depth * 0.2))
@@ -538,9 +560,10 @@ def building(name, rng, width, height, depth, storey, columns, pane, lit):
 
 
 def city(rng):
-    return [building("Tower", rng, 14.0, 52.0, 14.0, 3.6, 6, (0.8, 0.7), 0.35),
-            building("Office", rng, 16.0, 34.0, 12.0, 3.8, 7, (0.85, 0.5), 0.45),
-            building("Apartment", rng, 12.0, 26.0, 12.0, 3.0, 5, (0.45, 0.55), 0.5)]
+    return [building("Tower", rng, ("Glass Wall", (0.25, 0.36, 0.52)), 14.0, 52.0, 14.0, 3.6, 6, (0.8, 0.7), 0.35),
+            building("Office", rng, ("Concrete Wall", (0.55, 0.56, 0.6)), 16.0, 34.0, 12.0, 3.8, 7, (0.85, 0.5), 0.45),
+            building("Apartment", rng, ("Brick Wall", (0.55, 0.36, 0.28)), 12.0, 26.0, 12.0, 3.0, 5, (0.45, 0.55),
+                     0.5)]
 
 
 # --- glTF binary -------------------------------------------------------------------------------
@@ -565,7 +588,7 @@ def glb(nodes):
 
     for node in nodes:
         primitives = []
-        for (name, colour), mesh in node.parts.items():
+        for (name, colour), mesh in node.drawn_parts().items():
             if (name, colour) not in material_index:
                 material_index[(name, colour)] = len(materials)
                 materials.append({"name": name, "pbrMetallicRoughness": {

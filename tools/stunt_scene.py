@@ -177,9 +177,10 @@ BUILDINGS = [("Tower", 14.0, 52.0, 14.0), ("Office", 16.0, 34.0, 12.0), ("Apartm
 
 
 def building(rng, name, x, y, z):
-    """One of the city model's buildings, the one nearest in height, stretched to its drawn size;
-    its walls in concrete or glass, its windows lit here and there."""
+    """One of the city model's buildings (glass tower, concrete offices, brick flats), the one
+    nearest in height, stretched to its drawn size; the model keeps its own colours."""
     w, h, d = rng.uniform(10, 18), rng.uniform(25, 60), rng.uniform(10, 16)
+    # Drawn for the boxes these buildings replaced, so that the rest of the decoration keeps its places.
     material = rng.choice(["materials/stunt/Concrete", "materials/stunt/Glass"])
     node, mw, mh, md = min(BUILDINGS, key=lambda b: abs(b[2] - h))
     return obj(name, [comp("MeshFilter", model="models/city", modelNode=node), comp("Renderer", material=material)],
