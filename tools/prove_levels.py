@@ -7,9 +7,15 @@ The levels are listed in tests/replays/levels.json: per level, the replay's path
 tests/replays/, the scene, the cross-scene choices the menus would make, the object whose
 progress along +x counts, the longest plan to try and the input values to draw from. A level
 whose replay is there and still finishes is left as it is, unless --all is given; the others are
-searched for: first with the throttle alone (no lean), then with lean. What a level's replay
-needs is written back into the table as its "input": "throttle only" (its replay never leans),
-"needs lean", or "needs flips" (the replay's ride scores a flip; set by hand after watching).
+searched for, the simplest input first. A bike level: the throttle alone (no lean), then with
+lean. A car level ("GamePlay"): the throttle alone, then the lane-keeping driver of
+tools/gameplay_drive.py at a few top speeds without the tilt buttons, then the same with them,
+then a search with steering. A coin-store course: the throttle alone, then with steering. What a
+level's replay needs is written back into the table as its "input": "throttle only" (its replay
+never leans or steers), "needs lean" (a bike's replay leans), "needs steering" (a car's replay
+steers but never touches a tilt button), "needs tilt" (it holds a tilt button), or "needs flips"
+(the replay's ride scores a flip; set by hand after watching). Since each simpler input was tried
+first and failed, the input recorded is what the level needs as far as these searches tell.
 CI plays every replay (tests/tracks_replays_test.cpp), so a change that makes a
 level impossible, or breaks a replay, fails the day it is made; run this tool then.
 Exit status: 0 when every level has a finishing replay.
@@ -19,6 +25,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -34,6 +41,11 @@ def still_finishes(game, replay):
 
 THROTTLE_ONLY = "throttle only"
 NEEDS_LEAN = "needs lean"
+NEEDS_STEERING = "needs steering"
+NEEDS_TILT = "needs tilt"
+MEASURED = (None, THROTTLE_ONLY, NEEDS_LEAN, NEEDS_STEERING, NEEDS_TILT)
+# The driver's settings tried on a car level, in order: top speed (m/s) and steering step.
+DRIVES = [(30, 0.02), (27, 0.05), (25, 0.05), (22, 0.05), (25, 0.1), (20, 0.05)]
 # Runs tried with the throttle alone before lean is allowed: its plans differ only in the throttle,
 # and a level that needs lean shows it within a few.
 THROTTLE_ONLY_RUNS = 30
@@ -43,6 +55,34 @@ def leans(script):
     """Whether an automation script ever holds "Horizontal" away from 0."""
     with open(script) as f:
         return any(line.split()[:2] == ["axis", "Horizontal"] and float(line.split()[2]) != 0.0 for line in f)
+
+
+def touches(script):
+    """Whether an automation script ever puts a finger down (on a car level: a tilt button)."""
+    with open(script) as f:
+        return any(line.split()[:1] == ["touch"] and line.split()[2] == "began" for line in f)
+
+
+def is_car_level(level):
+    return level["scene"] == "GamePlay"
+
+
+def drive(game, level, replay, tilt):
+    """The lane-keeping driver on a car level, at each of its settings until one finishes; its
+    script is recorded as the replay."""
+    script = os.path.splitext(replay)[0] + ".txt"
+    index = str(level["set"]["LevelSelectionEnv01.LevelIsMonster"])
+    for speed, step in DRIVES:
+        command = [sys.executable, os.path.join(HERE, "gameplay_drive.py"), index, script, str(speed),
+                   "--steer-step", str(step), "--game", game] + (["--tilt"] if tilt else [])
+        if subprocess.run(command, cwd=ROOT).returncode != 0:
+            continue
+        with tempfile.TemporaryDirectory() as data:
+            subprocess.run([game, "--headless", "--data-dir", data, "--scene", level["scene"], "--script", script,
+                            "--record", replay], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if still_finishes(game, replay):
+            return True
+    return False
 
 
 def search(game, level, replay, jobs, throttle_only):
@@ -62,9 +102,23 @@ def search(game, level, replay, jobs, throttle_only):
 
 
 def input_needed(level, replay):
-    if level.get("input") not in (None, THROTTLE_ONLY, NEEDS_LEAN):
+    if level.get("input") not in MEASURED:
         return level["input"]  # set by hand
-    return NEEDS_LEAN if leans(os.path.splitext(replay)[0] + ".txt") else THROTTLE_ONLY
+    script = os.path.splitext(replay)[0] + ".txt"
+    if level.get("follow", "body") == "body":
+        return NEEDS_LEAN if leans(script) else THROTTLE_ONLY
+    if touches(script):
+        return NEEDS_TILT
+    return NEEDS_STEERING if leans(script) else THROTTLE_ONLY
+
+
+def prove(game, level, replay, jobs):
+    """Searches the level's replay, the simplest input first; whether one was found."""
+    if search(game, level, replay, jobs, throttle_only=True):
+        return True
+    if is_car_level(level) and (drive(game, level, replay, tilt=False) or drive(game, level, replay, tilt=True)):
+        return True
+    return search(game, level, replay, jobs, throttle_only=False)
 
 
 def main(argv):
@@ -84,17 +138,14 @@ def main(argv):
         os.makedirs(os.path.dirname(replay), exist_ok=True)
         print("[%d/%d] %s" % (n, len(levels), level["replay"]), flush=True)
         if args.all or not still_finishes(args.game, replay):
-            bike = level.get("follow", "body") == "body"
-            found = bike and search(args.game, level, replay, args.jobs, throttle_only=True)
-            if not found and not search(args.game, level, replay, args.jobs, throttle_only=False):
+            if not prove(args.game, level, replay, args.jobs):
                 failed.append(level["replay"])
                 continue
         else:
             print("  still finishes")
-        if level.get("follow", "body") == "body":
-            level["input"] = input_needed(level, replay)
-            with open(TABLE, "w") as f:
-                json.dump(table, f, indent=1)
+        level["input"] = input_needed(level, replay)
+        with open(TABLE, "w") as f:
+            json.dump(table, f, indent=1)
     if failed:
         print("no finishing replay found for: " + ", ".join(failed))
         return 1
