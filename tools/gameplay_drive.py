@@ -173,7 +173,10 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             vx, vz = ((p - q) / (STEP * FRAME) for p, q in ((pos[0], last[0]), (pos[2], last[2])))
             wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - course.lane(pos[0], side))))
             steer = 0.0 if frame < HOLD_STRAIGHT else max(-1.0, min(1.0, STEER_GAIN * (vz - wanted)))
-            set_axis("Horizontal", round(round(steer / steer_step) * steer_step, 6))
+            steer = round(round(steer / steer_step) * steer_step, 6)
+            # A step either way of the steer held is noise: keeping it keeps the replay small.
+            if abs(steer - axes.get("Horizontal", 0.0)) > 1.5 * steer_step or steer == 0.0:
+                set_axis("Horizontal", steer)
             set_axis("Vertical", 1.0 if vx < top_speed else 0.0)
         else:
             set_axis("Vertical", 1.0)

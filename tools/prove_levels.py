@@ -32,11 +32,20 @@ ROOT = os.path.dirname(HERE)
 TABLE = os.path.join(ROOT, "tests", "replays", "levels.json")
 
 
+# CI's limit on a replay's size (tests/tracks_replays_test.cpp): input changes only, so a minute
+# of play fits in 5 KB.
+BYTES_PER_MINUTE = 5120
+
+
 def still_finishes(game, replay):
+    """Whether the replay plays to the finish and is no bigger than CI allows."""
     if not os.path.exists(replay):
         return False
     run = subprocess.run([game, "--headless", "--replay", replay], capture_output=True, text=True)
-    return run.returncode == 0 and json.loads(run.stdout.strip().splitlines()[-1])["outcome"] == "finished"
+    if run.returncode != 0:
+        return False
+    outcome = json.loads(run.stdout.strip().splitlines()[-1])
+    return outcome["outcome"] == "finished" and os.path.getsize(replay) <= BYTES_PER_MINUTE * outcome["time"] / 60
 
 
 THROTTLE_ONLY = "throttle only"
@@ -45,7 +54,8 @@ NEEDS_STEERING = "needs steering"
 NEEDS_TILT = "needs tilt"
 MEASURED = (None, THROTTLE_ONLY, NEEDS_LEAN, NEEDS_STEERING, NEEDS_TILT)
 # The driver's settings tried on a car level, in order: top speed (m/s) and steering step.
-DRIVES = [(30, 0.02), (27, 0.05), (25, 0.05), (22, 0.05), (25, 0.1), (20, 0.05)]
+# A coarser step makes fewer changes and a smaller replay.
+DRIVES = [(30, 0.1), (27, 0.1), (25, 0.1), (22, 0.1), (30, 0.05), (25, 0.05), (30, 0.2), (25, 0.2), (20, 0.1)]
 # Runs tried with the throttle alone before lean is allowed: its plans differ only in the throttle,
 # and a level that needs lean shows it within a few.
 THROTTLE_ONLY_RUNS = 30
