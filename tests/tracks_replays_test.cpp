@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,24 @@ TEST(LevelProofs, CarLevelsAfterTheSecondNeedMoreThanTheThrottle) {
         if (index >= 2) {
             EXPECT_NE(input, "throttle only") << "level index " << index;
         }
+    }
+}
+
+// What each bike level's reference ride needed, as tools/prove_levels.py recorded it: the first two
+// levels of a family teach and may be ridden on the throttle alone, every later one needs lean,
+// and one whose track is made for flips ("flips" in the level file) has a ride that flips.
+TEST(LevelProofs, BikeLevelsPastTheTeachingOnesNeedLeanAndTheFlipLevelsAFlip) {
+    const nlohmann::json tracks = readJson(fs::path(rt::defaultAssetsDir()) / "levels/CarStuntGame.json");
+    const std::map<std::string, nlohmann::json> families = {{"Env02", tracks["levels"]},
+                                                            {"LevelMode", tracks["hurdles"]["levels"]}};
+    for (const auto& level : readJson(kReplays / "levels.json")["levels"]) {
+        if (level["scene"] != "CarStuntGame") continue;
+        SCOPED_TRACE(level["replay"].get<std::string>());
+        const auto& family = families.at(level["set"]["CanvesController.ModeSelection"].get<std::string>());
+        const int index = level["set"]["LevelSelectionNewWorking.LevelIs"].get<int>();
+        const std::string input = level.value("input", "");
+        if (index >= 2) EXPECT_NE(input, "throttle only");
+        if (family.at(index).value("flips", false)) EXPECT_EQ(input, "needs flips");
     }
 }
 
