@@ -2,8 +2,11 @@
 // played headless, counting what each frame allocates from two seconds after the level opens
 // until the frame before its attempt ends (the opening and the ending frames build panels and
 // save). A frame that makes scene objects or components (a coin's sparkle, a checkpoint's
-// effect, the rigid body a struck prop gets) is not a steady one: those are counted apart. And the heap a level load leaves behind: every replayed level opened again and
-// again in one world, the bytes in use after the last round against those after the first.
+// effect, the rigid body a struck prop gets) is not a steady one: those are counted apart.
+// STUNTGAME_ALLOCATION_TRACE=1 writes each counted allocation's call stack and the end of each
+// frame that allocated to standard error (bench/AllocationCounter.cpp), to find what allocates.
+// And the heap a level load leaves behind: every replayed level opened again and again in one
+// world, the bytes in use after the last round against those after the first.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

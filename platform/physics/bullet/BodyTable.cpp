@@ -100,6 +100,10 @@ std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b, std::vector<btScala
 
 BodyBinding& BodyTable::add(RigidBody& body, uint64_t serial) {
     auto binding = std::make_unique<BodyBinding>();
+    // Room for a usual body's colliders, so that a body first built in play (its object switched
+    // on later) allocates nothing for them.
+    constexpr size_t kUsualColliders = 8;
+    binding->children.reserve(kUsualColliders);
     binding->component = &body;
     binding->serial = serial;
     bodies_.push_back(std::move(binding));
