@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <map>
 #include <sstream>
 #include <string>
@@ -124,6 +125,26 @@ TEST(LevelProofs, EveryShippedLevelHasAReplay) {
             proven[index] = true;
         }
         for (size_t i = 0; i < proven.size(); ++i) EXPECT_TRUE(proven[i]) << "level index " << i << " has no replay";
+    }
+}
+
+// What a car level or coin-store course needs is measured by tools/prove_levels.py, the simplest
+// input first, and written beside its replay. The first two of a family teach; from the third on
+// the throttle alone must not be enough.
+TEST(LevelProofs, CarLevelsAfterTheSecondNeedMoreThanTheThrottle) {
+    const std::set<std::string> measured = {"throttle only", "needs steering", "needs tilt"};
+    for (const auto& level : readJson(kReplays / "levels.json")["levels"]) {
+        const std::string scene = level["scene"];
+        if (scene != "GamePlay" && scene != "Gameplay") continue;
+        SCOPED_TRACE(level["replay"].get<std::string>());
+        const int index = scene == "Gameplay" ? level["pref"]["LeveNo"].get<int>() - 1
+                                              : level["set"]["LevelSelectionEnv01.LevelIsMonster"].get<int>();
+        ASSERT_TRUE(level.contains("input")) << "no input recorded";
+        const std::string input = level["input"];
+        EXPECT_TRUE(measured.count(input)) << "input \"" << input << "\" is none the prover writes";
+        if (index >= 2) {
+            EXPECT_NE(input, "throttle only") << "level index " << index;
+        }
     }
 }
 
