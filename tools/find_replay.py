@@ -136,10 +136,27 @@ def progress_bar(length, result, runs):
         bar, result.progress, "%.0f" % length if length else "?", runs, result.outcome, result.steps_run * STEP_SECONDS)
 
 
+def plan_of(script):
+    """The steps of a plan written by write_and_check (the prologue's lines are skipped)."""
+    plan, throttle, lean = [], 0.0, 0.0
+    with open(script) as f:
+        for words in (line.split() for line in f):
+            if words[:2] == ["axis", "Vertical"]:
+                throttle = float(words[2])
+            elif words[:2] == ["axis", "Horizontal"]:
+                lean = float(words[2])
+            elif words[:1] == ["frames"] and words[1] != "1":
+                plan.append((throttle, lean))
+    return plan
+
+
 def search(args):
     rng = random.Random(args.search_seed)
     steps = int(args.seconds / STEP_SECONDS)
     plan = [(max(args.throttle_values), 0.0)] * steps
+    if args.start:  # a plan that finished before a change: most of it usually still holds
+        start = plan_of(args.start)[:steps]
+        plan = start + plan[len(start):]
     best = try_plan(args, plan)
     length = track_length(args)
     runs, depth = 1, 2
@@ -195,6 +212,7 @@ def main(argv):
     p.add_argument("--dt", type=float, default=1.0 / 60.0)
     p.add_argument("--data-dir", default="/tmp/find-replay-data")
     p.add_argument("--out", required=True)
+    p.add_argument("--start", help="an earlier plan's script (.txt) to start the search from")
     args = p.parse_args(argv)
     if any("=" not in s for s in args.set + args.pref):
         p.error("--set and --pref take NAME=VALUE")

@@ -7,7 +7,8 @@ The levels are listed in tests/replays/levels.json: per level, the replay's path
 tests/replays/, the scene, the cross-scene choices the menus would make, the object whose
 progress along +x counts, the longest plan to try and the input values to draw from. A level
 whose replay is there and still finishes is left as it is, unless --all is given; the others are
-searched for: first with the throttle alone (no lean), then with lean. What a level's replay
+searched for, from the plan that finished before (the script beside the replay): first with the
+throttle alone (no lean), then with lean. What a level's replay
 needs is written back into the table as its "input": "throttle only" (its replay never leans),
 "needs lean", or "needs flips" (the replay's ride scores a flip; set by hand after watching).
 CI plays every replay (tests/tracks_replays_test.cpp), so a change that makes a
@@ -58,6 +59,10 @@ def search(game, level, replay, jobs, throttle_only):
             command += ["--%s-values" % option] + [str(v) for v in level[option]]
     if throttle_only:
         command += ["--lean-values", "0", "--max-runs", str(THROTTLE_ONLY_RUNS)]
+    script = os.path.splitext(replay)[0] + ".txt"
+    # The plan that finished before: after a small change most of it still holds.
+    if os.path.exists(script) and not (throttle_only and leans(script)):
+        command += ["--start", script]
     return subprocess.run(command).returncode == 0
 
 
