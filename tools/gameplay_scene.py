@@ -240,6 +240,17 @@ def shape(name, mesh, position, size, material):
         {"class": "Renderer", "fields": {"material": material}}]}
 
 
+def model(name, node, position, scale, material, rotation=None):
+    """A node of the props model (its foot or middle at its origin, as made), scaled."""
+    o = {"name": name, "position": position}
+    if rotation:
+        o["rotation"] = rotation
+    o["scale"] = scale
+    o["components"] = [{"class": "MeshFilter", "fields": {"model": "models/props", "modelNode": node}},
+                       {"class": "Renderer", "fields": {"material": material}}]
+    return o
+
+
 def scenery():
     """Ground far below the raised roads, so a car that leaves the road is out of the level, and
     hills and trees along both sides of the course."""
@@ -263,8 +274,8 @@ def scenery():
 
 def environment_two():
     """Desert rock columns that stand in the second environment only."""
-    rocks = [shape("Rock %d" % k, "capsule", [k * 45 + 10, -2, (1 if k % 2 else -1) * (30 + (k * 13) % 25)],
-                   [6, 14, 6], "materials/gameplay/Sandstone") for k in range(24)]
+    rocks = [model("Rock %d" % k, "Rock", [k * 45 + 10, -2, (1 if k % 2 else -1) * (30 + (k * 13) % 25)],
+                   [7, 17, 7], "materials/gameplay/Sandstone", [0, (k * 47) % 360, 0]) for k in range(24)]
     return {"name": "Environment Two", "id": "envTwo", "active": False, "children": rocks}
 
 
@@ -276,8 +287,8 @@ def obstacle_set(name, ident, material, offset):
         for side in (1, -1):
             pieces.append(shape("%s Barrel %d%s" % (name, k, "L" if side > 0 else "R"), "cylinder",
                                 [x, -5.0, side * (12 + (k * 5) % 6)], [1.2, 2, 1.2], material))
-            pieces.append(shape("%s Cone %d%s" % (name, k, "L" if side > 0 else "R"), "capsule",
-                                [x + 8, -5.4, side * 10], [0.6, 1.2, 0.6], "materials/gameplay/Cone"))
+            pieces.append(model("%s Cone %d%s" % (name, k, "L" if side > 0 else "R"), "Cone",
+                                [x + 8, -6, side * 10], [1.7, 1.7, 1.7], "materials/gameplay/Cone"))
     return {"name": name, "id": ident, "active": False, "children": pieces}
 
 

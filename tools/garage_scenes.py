@@ -31,6 +31,7 @@ import math
 import os
 import sys
 
+import dressing
 import json_layout
 
 # The garage: index, kind, name, price; "Gameplay" of the panel family lists the same vehicles.
@@ -487,6 +488,7 @@ class Course:
         cz = self.z + d[0] * length / 2 - n[0] * THICKNESS / 2
         cy = self.y + d[1] * length / 2 - n[1] * THICKNESS / 2
         rotation = [round(-angle, 4), 0, 0] if angle else None
+        self.last_piece = (len(self.objects), angle)
         self.objects.append(box(self.label("Road"), [0, cy, cz], [ROAD_WIDTH, THICKNESS, round(length + 0.05, 4)],
                                 "materials/track/Asphalt", rotation))
         low = min(self.y, self.y + d[1] * length)
@@ -497,12 +499,28 @@ class Course:
         self.z += d[0] * length
         self.y += d[1] * length
 
+    def kicker(self):
+        """A road rising to a gap is drawn as a ramp, on a trestle under its lip down to the ground."""
+        index, angle = self.last_piece
+        if angle <= 0:
+            return
+        piece = self.objects[index]
+        dressing.fit(piece, "Ramp")
+        look = piece["children"][-1]
+        look["rotation"] = [0, 90, 0]  # the model runs along x, the road along z
+        look["scale"] = [look["scale"][2], look["scale"][1], look["scale"][0]]
+        top = self.y - THICKNESS / math.cos(math.radians(angle))
+        self.objects.append(dressing.look(self.label("Trestle"), "Trestle", "materials/track/Pillar",
+                                          position=(0.0, top / 2, self.z - 0.3), rotation=[0, 90, 0],
+                                          scale=(1.0, top, ROAD_WIDTH / 6.0)))
+
     def segment(self, s):
         if "flat" in s:
             self.piece(s["flat"], 0.0)
         elif "ramp" in s:
             self.piece(s["ramp"], s["angle"])
         elif "gap" in s:
+            self.kicker()
             self.z += s["gap"]
             self.y -= s.get("drop", 0.0)
         elif "coins" in s:
@@ -523,14 +541,15 @@ class Course:
                 {"class": "CapsuleCollider", "fields": {"radius": radius, "height": 1.2, "direction": 1}},
                 {"class": "MeshFilter", "fields": {"mesh": "cylinder", "size": [2 * radius, 1.2, 2 * radius]}},
                 {"class": "Renderer", "fields": {"material": "materials/garage/Barrier"}}]}
+            dressing.fit(end, "Barrier End")
             a = math.radians(FIN_ANGLE)
             tip = (side * BARRIER_GAP, -radius)  # the fin's downstream end, against the rounded end
             centre = (tip[0] + side * math.sin(a) * FIN_LENGTH / 2, tip[1] - math.cos(a) * FIN_LENGTH / 2)
             fin = box(barrier["name"] + " Fin", [round(centre[0] - barrier["position"][0], 4), 0,
                                                  round(centre[1], 4)], [0.3, 1.2, FIN_LENGTH],
                       "materials/garage/Barrier", rotation=[0, round(-side * FIN_ANGLE, 4), 0])
-            barrier["children"] = [end, fin]
-            self.objects.append(barrier)
+            barrier["children"] = [end, dressing.fit(fin, "Barrier")]
+            self.objects.append(dressing.fit(barrier, "Barrier"))
         else:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
 
@@ -538,13 +557,17 @@ class Course:
         gate = box("Finish %d" % self.number, [0, self.y + 2.5, self.z + 4], [ROAD_WIDTH, 5, 2], None,
                    trigger=True, tag="Finish")
         gate["components"].append({"class": "GameplayFinish", "fields": refs})
+        # The car levels' arch, turned across this road (along z) and narrowed to it, between two
+        # stands of fans facing the road.
+        span = (ROAD_WIDTH + 0.6) / 11.6
+        name = "Finish %d" % self.number
         gate["children"] = [
-            box("Finish %d Left Post" % self.number, [-ROAD_WIDTH / 2 - 0.3, 0.5, 0], [0.4, 6, 0.4],
-                "materials/track/Post", collider=False),
-            box("Finish %d Right Post" % self.number, [ROAD_WIDTH / 2 + 0.3, 0.5, 0], [0.4, 6, 0.4],
-                "materials/track/Post", collider=False),
-            box("Finish %d Banner" % self.number, [0, 3.2, 0], [ROAD_WIDTH + 1, 1.2, 0.2], "materials/track/Flag",
-                collider=False),
+            dressing.look(name + " Arch", "Wide Finish Arch", "materials/track/Post", position=(0, -2.5, 0),
+                          rotation=[0, 90, 0], scale=(span, span, span)),
+            dressing.look(name + " Crowd Right", "Crowd", "materials/track/Post",
+                          position=(ROAD_WIDTH / 2 + 1.5, -2.5, -5), rotation=[0, 90, 0]),
+            dressing.look(name + " Crowd Left", "Crowd", "materials/track/Post",
+                          position=(-ROAD_WIDTH / 2 - 1.5, -2.5, -5), rotation=[0, -90, 0]),
         ]
         self.objects.append(gate)
         self.piece(RUN_OFF, 0.0)

@@ -172,16 +172,36 @@ def cactus(rng, name, x, y, z):
     ])
 
 
+# The city model's buildings (width, height, depth as made), the tallest first.
+BUILDINGS = [("Tower", 14.0, 52.0, 14.0), ("Office", 16.0, 34.0, 12.0), ("Apartment", 12.0, 26.0, 12.0)]
+
+
 def building(rng, name, x, y, z):
+    """One of the city model's buildings (glass tower, concrete offices, brick flats), the one
+    nearest in height, stretched to its drawn size; the model keeps its own colours."""
     w, h, d = rng.uniform(10, 18), rng.uniform(25, 60), rng.uniform(10, 16)
-    # Lit windows on the face the cameras see (they look from -z).
-    windows = [shape(name + " Windows " + str(k + 1), "box", [r(w * 0.8), 1.2, 0.2], "materials/stunt/Window",
-                     [0, h * (k + 1) / 6, -d / 2 - 0.1]) for k in range(5)]
-    return obj(name, position=[r(x), r(y), r(z)], children=[
-        shape(name + " Block", "box", [r(w), r(h), r(d)], rng.choice(["materials/stunt/Concrete",
-                                                                       "materials/stunt/Glass"]), [0, h / 2, 0]),
-        *windows,
-    ])
+    # Drawn for the boxes these buildings replaced, so that the rest of the decoration keeps its places.
+    material = rng.choice(["materials/stunt/Concrete", "materials/stunt/Glass"])
+    node, mw, mh, md = min(BUILDINGS, key=lambda b: abs(b[2] - h))
+    return obj(name, [comp("MeshFilter", model="models/city", modelNode=node), comp("Renderer", material=material)],
+               position=[r(x), r(y), r(z)], scale=[r(w / mw), r(h / mh), r(d / md)])
+
+
+def rocks(prefix, x0, x1, ground_y):
+    """Boulders on the ground beside the tracks, from a source of their own so the rest of the
+    decoration keeps its places."""
+    rng = random.Random(prefix)
+    out, x, n = [], x0 + rng.uniform(5, 20), 0
+    while x < x1:
+        n += 1
+        size = rng.uniform(1.0, 3.2)
+        out.append(obj("%s Rock %d" % (prefix, n), [comp("MeshFilter", model="models/props", modelNode="Rock"),
+                                                    comp("Renderer", material="materials/stunt/Rock")],
+                       position=[r(x), r(ground_y + size * 0.25), r(rng.uniform(4.5, 14))],
+                       rotation=[0, r(rng.uniform(0, 360)), 0], scale=[r(size * rng.uniform(0.8, 1.3)), r(size),
+                                                                      r(size)]))
+        x += rng.uniform(18, 45)
+    return out
 
 
 def banner(name, x, y, z, material):
@@ -213,6 +233,8 @@ def stretch(rng, theme, prefix, x0, x1, ground_y):
         x += rng.uniform(14, 26)
     for k, bx in enumerate(range(int(x0) + 60, int(x1), 120)):
         out.append(banner("%s Banner %d" % (prefix, k + 1), bx, ground_y, TRACK_CLEAR_Z + 26, BANNERS[theme["name"]]))
+    if theme["name"] != "City":
+        out += rocks(prefix + " " + theme["name"], x0, x1, ground_y)
     return out
 
 

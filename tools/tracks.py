@@ -77,11 +77,13 @@ import math
 import os
 import sys
 
+import dressing
 import json_layout
 
 THICKNESS = 0.6
 JOINT_STEP = 0.003
 RUN_OFF = 30.0
+PILLAR_FOOT = -1.0  # where pillars and trestles stand, below the level's origin
 DEFAULT_STYLE = {"root": "Levels", "origin": [0, 0, 0], "width": 6, "lead": 10, "startHeight": 0.3,
                  "track": "materials/track/Asphalt", "pillar": "materials/track/Pillar",
                  "finishTemplate": "templates/track/Finish", "finishOverrides": []}
@@ -121,15 +123,33 @@ class Track:
         centre = (self.x + d[0] * length / 2 - n[0] * THICKNESS / 2,
                   self.y + d[1] * length / 2 - n[1] * THICKNESS / 2, 0.0)
         width = self.style["width"]
+        self.last_piece = (len(self.objects), angle, self.x, self.y)
         self.objects.append(box(self.label("Piece"), centre, [round(length + 0.02, 4), THICKNESS, width],
                                 self.style["track"], angle))
         low = min(self.y, self.y + d[1] * length)
         if low > 1.0:  # a piece in the air stands on a pillar
-            self.objects.append(box(self.label("Pillar"), (centre[0], (low - THICKNESS) / 2 - 0.5, 0),
-                                    [0.8, round(low - THICKNESS + 1.0, 4), 0.8], self.style["pillar"],
+            self.objects.append(box(self.label("Pillar"), (centre[0], (low - THICKNESS + PILLAR_FOOT) / 2, 0),
+                                    [0.8, round(low - THICKNESS - PILLAR_FOOT, 4), 0.8], self.style["pillar"],
                                     collider=False))
         self.x += d[0] * length
         self.y += d[1] * length - JOINT_STEP
+
+    def kicker(self):
+        """The piece just laid rises to a gap: it is drawn as a ramp, on a trestle under its lip that
+        reaches as far down as the pillars do (or under the track's foot), with a cone on each edge at its foot."""
+        index, angle, x0, y0 = self.last_piece
+        if angle <= 0:
+            return
+        dressing.fit(self.objects[index], "Ramp")
+        edge = self.style["width"] / 2 - 0.4
+        for side in (-1, 1):  # cones at its foot on both edges, drawn only: the wheels keep to the middle
+            self.objects.append(dressing.look(self.label("Cone"), "Cone", self.style["pillar"], "models/props",
+                                              position=(x0 - 1.0, y0, side * edge)))
+        top = self.y + JOINT_STEP - THICKNESS / math.cos(math.radians(angle))
+        foot = min(PILLAR_FOOT, y0 - THICKNESS - 0.4)  # a track below the origin has no pillars to match
+        self.objects.append(dressing.look(self.label("Trestle"), "Trestle", self.style["pillar"],
+                                          position=(self.x - 0.3, (top + foot) / 2, 0.0),
+                                          scale=(1.0, top - foot, self.style["width"] / 6.0)))
 
     def curve(self, length, start, end, steps):
         for k in range(steps):
@@ -151,6 +171,7 @@ class Track:
             self.curve(s["curve"], s["from"], s["to"], s.get("steps", 4))
         elif "jump" in s:
             self.piece(s.get("kick", 6.0), s.get("angle", 10.0))
+            self.kicker()
             self.x += s["jump"]
             self.y -= s.get("drop", 0.5)
             self.curve(s.get("landing", 24.0), -s.get("steep", 14.0), 0.0, 5)
@@ -178,6 +199,8 @@ class Track:
             self.piece(s.get("descent", s["climb"]), -b)
             self.curve(10.0, -b, 0.0, 4)
         elif "gap" in s:
+            if self.objects:
+                self.kicker()
             self.x += s["gap"]
             self.y -= s.get("drop", 0.0)
         elif "coins" in s:
