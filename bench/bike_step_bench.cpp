@@ -622,7 +622,7 @@ bool registerBikeBenchmarks() {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     bench::addRatio({"bike world.frame vs raw Bullet step", withIterations(runtimeFrame, kTimedFrames), "",
-                     withIterations(bulletStep, kTimedFrames), 1.15});
+                     withIterations(bulletStep, kTimedFrames), 1.10});
     bench::addFigure({"headless 60 s bike ride, times real time", withIterations(ride, 1), "x_real_time", "", "x",
                       kRealTimeGoal, true});
     return bench::addRatio({"bike 60 s ride vs 60 s / 200 (one core)", withIterations(ride, 1), "",

@@ -85,8 +85,8 @@ private:
 // colliders in one compound whose frame keeps the car's axes, at the centre of mass moved by the
 // car's offset; the same mass, drag, wheels, tuning and throttle (full engine force on the rear
 // wheels below the top speed), the vehicle run at the start of each tick, rays that skip the car.
-// What it leaves out is the runtime's own work: the wheel colliders' probes, the wheel models,
-// the car's scripts and the frame around them.
+// What it leaves out is the runtime's own work: the wheel colliders' probes (which take the
+// vehicle's rays), the wheel models, the car's scripts and the frame around them.
 
 btVector3 toBt(const rt::Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -281,10 +281,10 @@ bool registerCarBenchmarks() {
         ->Iterations(kTimedFrames)
         ->Unit(benchmark::kMicrosecond);
     // A lone car's Bullet step is a few microseconds, so the frame's own work shows large in the
-    // ratio: above all the four wheel-collider probes, ray casts the baseline does not make.
+    // ratio. The wheel probes take the vehicle's own suspension rays, which the next step reuses.
     const std::string suffix = "/iterations:" + std::to_string(kTimedFrames);
     return bench::addRatio(
-        {"car world.frame vs raw Bullet raycast vehicle", runtimeFrame + suffix, "", bulletStep + suffix, 2.5});
+        {"car world.frame vs raw Bullet raycast vehicle", runtimeFrame + suffix, "", bulletStep + suffix, 1.4});
 }
 
 [[maybe_unused]] const bool registered = registerCarBenchmarks();

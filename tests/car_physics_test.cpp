@@ -268,6 +268,41 @@ INSTANTIATE_TEST_SUITE_P(Templates, CarDrive,
                                          CarCase{"templates/Truck", 5.0f, 20.0f, 60.0f}),
                          caseName);
 
+// The suspension rays cast after a step answer the next step's own casts only while the world
+// is as it was: ground taken away or moved between two frames is missed at the very next step,
+// where the car falls freely (a kept answer would hold it up on its springs).
+TEST_F(CarTrack, GroundChangedBetweenFramesIsMissedAtTheNextStep) {
+    struct Change {
+        const char* what;
+        void (*apply)(rt::SceneObject& tile);
+    };
+    const Change changes[] = {
+        {"switched off", [](rt::SceneObject& tile) { tile.setActive(false); }},
+        {"moved down",
+         [](rt::SceneObject& tile) {
+             tile.transform().translate({0, -2, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        rt::CarPhysics& car = spawn({0, 0, 0}, "templates/Car");
+        ASSERT_TRUE(car.wheels[0]->isGrounded()) << change.what;
+        for (const auto& object : world->objects()) {
+            if (object->name() == "Track") change.apply(*object);
+        }
+        run(kStep);
+        EXPECT_NEAR(car.body()->velocity().y, -9.81f * kStep, 0.01f) << change.what;
+        for (const auto& wheel : car.wheels) EXPECT_FALSE(wheel->isGrounded()) << change.what;
+        world->destroy(car.object());
+        for (const auto& object : world->objects()) {
+            if (object->name() == "Track") {
+                object->setActive(true);
+                object->transform().setPosition({0, -0.5f, object->transform().position().z});
+            }
+        }
+        run(kStep);
+    }
+}
+
 // A car destroyed mid-run takes its vehicle with it; the next car on the track still drives.
 TEST_F(CarTrack, ADestroyedCarLeavesTheOtherDriving) {
     rt::CarPhysics& first = spawn({-5, 0, 0}, "templates/Car");

@@ -37,12 +37,14 @@ struct ShippedModel {
 
 // The coin is drawn by the dozen, so it gets the smallest budget.
 const std::vector<ShippedModel> kModels = {
-    {"bike", {"Frame", "Fork", "Swingarm", "Wheel"}, 12000},
+    {"bike", {"Frame", "Fork", "Fork Slider", "Swingarm", "Shock", "Wheel"}, 12000},
     {"rider", {"Helmet", "Torso", "Hips", "Arm", "Leg", "Glove", "Boot"}, 6000},
     {"car", {"Body", "Cabin", "Wheel"}, 8000},
     {"truck", {"Body", "Cabin", "Wheel"}, 8000},
     {"coin", {"Coin"}, 500},
     {"props", {"Tree", "Cone", "Rock"}, 4000},
+    {"track", {"Ramp", "Trestle", "Barrier", "Barrier End", "Finish Arch", "Wide Finish Arch", "Crowd"}, 8000},
+    {"city", {"Tower", "Office", "Apartment"}, 3000},
 };
 
 size_t triangles(const rt::Model& model) {
@@ -103,6 +105,41 @@ TEST(Models, PartsKeepTheirAxesAndTheirMaterials) {
     for (const rt::ModelPart& part : bike->node("Frame")->parts) {
         if (part.material->path() == "models/bike#Lamp") EXPECT_GT(part.vertices.front().position.x, 0.5f);
     }
+}
+
+void bounds(const rt::ModelPart& part, rt::Vec3& lo, rt::Vec3& hi) {
+    for (const rt::ModelVertex& v : part.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+}
+
+// A ramp's and a barrier's look is drawn scaled to their collider's box, so it must fill the unit
+// box: a ramp's deck exactly (the wheels roll on the box's top), a barrier at most (a car must
+// not meet it in the air beside what is drawn).
+TEST(Models, FittedLooksFillTheUnitBoxTheirColliderHas) {
+    rt::Assets assets(kShipped.string());
+    const auto track = assets.get<rt::Model>("models/track");
+    ASSERT_NE(track, nullptr);
+    rt::Vec3 lo(1e9f), hi(-1e9f);
+    for (const rt::ModelPart& part : track->node("Ramp")->parts) {
+        if (part.paint) bounds(part, lo, hi);
+    }
+    EXPECT_NEAR(glm::distance(lo, rt::Vec3(-0.5f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(hi, rt::Vec3(0.5f)), 0.0f, 1e-5f);
+    for (const char* name : {"Barrier", "Barrier End"}) {
+        SCOPED_TRACE(name);
+        rt::Vec3 blo(1e9f), bhi(-1e9f);
+        for (const rt::ModelPart& part : track->node(name)->parts) bounds(part, blo, bhi);
+        EXPECT_NEAR(blo.y, -0.5f, 1e-5f);
+        EXPECT_NEAR(bhi.y, 0.5f, 1e-5f);
+        EXPECT_GE(blo.x, -0.5f - 1e-5f);
+        EXPECT_LE(bhi.x, 0.5f + 1e-5f);
+        EXPECT_GE(blo.z, -0.5f - 1e-5f);
+        EXPECT_LE(bhi.z, 0.5f + 1e-5f);
+    }
+    // The crowd stands by every finish: all its fans and their stand are one part, one draw.
+    EXPECT_EQ(track->node("Crowd")->parts.size(), 1u);
 }
 
 // A small fixture copied from a shipped model and damaged in one way.

@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/ScreenRect.h"
+#include "vehicles/BikeSuspension.h"
 #include "vehicles/Motorcycle_Controller.h"
 #include "vehicles/RiderLean.h"
 
@@ -248,6 +249,46 @@ TEST_F(Motorbike, TheRiderIsDrawnLeaningWithTheLean) {
         EXPECT_GT(lean() * sign, 15.0f) << "lean " << axis;
         EXPECT_NEAR(RiderLean::leanShare(*controller), sign, 0.1f);
     }
+}
+
+// Dropped from a metre and a half, each end hangs out in the air, compresses on the landing
+// and comes back to its ride height; the fork's sliders and the wheels' looks move with it
+// while the wheels' bodies stay where the physics put them.
+TEST_F(Motorbike, TheSuspensionIsDrawnCompressingOnALandingAndReturning) {
+    respawn({0, 1.5f, 0});
+    auto* suspension = bike->getComponent<BikeSuspension>();
+    ASSERT_TRUE(suspension);
+    frames(20);  // falling
+    EXPECT_LT(suspension->frontCompression(), -0.005f);
+    EXPECT_LT(suspension->rearCompression(), -0.005f);
+    // The rear wheel's look rises as far as the rear end compresses, the swingarm turned up with it.
+    auto rearRise = [&] {
+        const rt::Vec3 drawn = named("Rear Wheel Look")->transform().position();
+        return glm::dot(drawn - controller->rearWheel->transform().position(), controller->rearFork->transform().up());
+    };
+    float front = 0, rear = 0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        front = std::max(front, suspension->frontCompression());
+        rear = std::max(rear, suspension->rearCompression());
+        EXPECT_NEAR(rearRise(), suspension->rearCompression(), 0.01f);
+    }
+    EXPECT_GT(front, 0.02f);
+    EXPECT_GT(rear, 0.02f);
+    EXPECT_LE(front, suspension->travel);
+    const rt::Transform& sliders = named("Fork Sliders")->transform();
+    EXPECT_NEAR(sliders.localPosition().y, 0.93f * suspension->frontCompression(), 1e-4f);  // up the legs
+    EXPECT_NEAR(glm::distance(named("Front Wheel Look")->transform().position(),
+                              controller->frontWheel->transform().position()),
+                std::abs(suspension->frontCompression()), 1e-4f);
+    frames(90);  // back on the track: what is left is the rocking of a bike at rest
+    float settled = 0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        settled =
+            std::max({settled, std::abs(suspension->frontCompression()), std::abs(suspension->rearCompression())});
+    }
+    EXPECT_LT(settled, 0.4f * std::min(front, rear));
 }
 
 // The tilt steers a bike started on a device with an accelerometer; elsewhere the keys do.

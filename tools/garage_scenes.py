@@ -31,6 +31,7 @@ import math
 import os
 import sys
 
+import dressing
 import json_layout
 
 # The garage: index, kind, name, price; "Gameplay" of the panel family lists the same vehicles.
@@ -91,6 +92,10 @@ GREY = [0.32, 0.34, 0.4, 1]
 RED = [0.78, 0.2, 0.2, 1]
 
 
+SKIN = "textures/ui/Skin/"  # the UI's sheet of skin frames and icons (tools/make_ui_skin.py)
+TITLE_FONT = "fonts/LeagueSpartan-Bold"
+
+
 # ---- UI ---------------------------------------------------------------------------------------
 
 def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
@@ -116,16 +121,26 @@ def node(name, components=(), children=(), oid=None, active=True):
     return o
 
 
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"class": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color}}
+def text(value, size, color=WHITE, align="MiddleCenter", font=None):
+    fields = {"text": value, "fontSize": size, "alignment": align, "color": color}
+    if font:
+        fields["font"] = font
+    return {"class": "Text", "fields": fields}
 
 
-def label(name, value, size, place, color=WHITE, align="MiddleCenter", oid=None, active=True):
-    return node(name, [place, text(value, size, color, align)], oid=oid, active=active)
+def label(name, value, size, place, color=WHITE, align="MiddleCenter", oid=None, active=True, font=None):
+    return node(name, [place, text(value, size, color, align, font)], oid=oid, active=active)
 
 
-def panel(name, place, color, children=(), oid=None, active=True):
-    return node(name, [place, {"class": "Panel", "fields": {"color": color}}], children, oid, active)
+def panel(name, place, color, children=(), oid=None, active=True, skin=False):
+    """A flat backdrop, or with `skin` a rounded box with a shadow."""
+    face = {"class": "Image", "fields": {"color": color, "sprite": SKIN + "Panel"}} if skin else \
+        {"class": "Panel", "fields": {"color": color}}
+    return node(name, [place, face], children, oid, active)
+
+
+def icon(name, sprite, place, color=WHITE):
+    return node(name, [place, {"class": "Image", "fields": {"sprite": SKIN + sprite, "color": color}}])
 
 
 def call(target, cls, method, arg=None):
@@ -135,11 +150,16 @@ def call(target, cls, method, arg=None):
     return b
 
 
-def button(name, caption, place, color, calls, oid=None, active=True, size=34, sprite=None):
-    image = {"class": "Image", "fields": {"color": color}}
-    if sprite:
-        image["fields"]["sprite"] = sprite
-    children = [label(name + " Label", caption, size, rect((0, 0), (1, 1)))] if caption else []
+def button(name, caption, place, color, calls, oid=None, active=True, size=34, sprite=SKIN + "Button", icon_=None):
+    """A rounded button (or one drawn as `sprite`) with its caption, and `icon_` left of it."""
+    image = {"class": "Image", "fields": {"color": color, "sprite": sprite}}
+    children = []
+    caption_at = rect((0, 0), (1, 1))
+    if icon_:
+        children.append(icon(name + " Icon", icon_, at((0, 0.5), 34, 0, 36, 36)))
+        caption_at = rect((0, 0), (1, 1), (44, 0), (0, 0))
+    if caption:
+        children.append(label(name + " Label", caption, size, caption_at))
     return node(name, [place, image, {"class": "Button", "fields": {"onClick": list(calls)}}], children, oid, active)
 
 
@@ -155,10 +175,10 @@ def overlay(name, caption, oid):
 
 
 def dialog(name, title, body, buttons, oid, width=640, height=360, extra=()):
-    box = panel(name + " Box", at((0.5, 0.5), 0, 0, width, height), [0.1, 0.13, 0.22, 0.98], [
-        label(name + " Title", title, 40, rect((0, 1), (1, 1), (20, -80), (-20, -20)), GOLD),
+    box = panel(name + " Box", at((0.5, 0.5), 0, 0, width + 20, height + 20), [0.1, 0.13, 0.22, 0.98], [
+        label(name + " Title", title, 44, rect((0, 1), (1, 1), (20, -84), (-20, -24)), GOLD, font=TITLE_FONT),
         label(name + " Body", body, 26, rect((0, 1), (1, 1), (40, -200), (-40, -90))),
-    ] + list(extra) + buttons)
+    ] + list(extra) + buttons, skin=True)
     return panel(name, rect((0, 0), (1, 1)), DIM, [box], oid=oid, active=False)
 
 
@@ -174,13 +194,12 @@ def dialog_buttons(name, left, right):
 
 def coin_balance(name, oid, caption="Coins"):
     """The balance at the top right: a coin and the number."""
-    return panel(name + " Box", rect((1, 1), (1, 1), (-330, -100), (-20, -20)), DARK, [
-        node(name + " Coin", [at((0, 0.5), 40, 0, 50, 50),
-                              {"class": "Image", "fields": {"color": GOLD, "fillMethod": "Radial360"}}]),
+    return panel(name + " Box", rect((1, 1), (1, 1), (-336, -106), (-14, -14)), DARK, [
+        icon(name + " Coin", "Coin", at((0, 0.5), 44, 0, 52, 52), GOLD),
         label(name + " Caption", caption, 22, rect((0, 0), (1, 1), (75, 0), (0, 0)), [0.8, 0.85, 0.95, 1],
               "MiddleLeft"),
         label(name, "0", 40, rect((0, 0), (1, 1), (0, 0), (-20, 0)), GOLD, "MiddleRight", oid=oid),
-    ])
+    ], skin=True)
 
 
 # ---- 3D ---------------------------------------------------------------------------------------
@@ -289,9 +308,9 @@ def garage_scene():
         ], active=(index == 0)))
     ui = canvas("Garage Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "GARAGE", 44, rect((0, 1), (0, 1), (150, -100), (560, -20)), WHITE, "MiddleLeft"),
+        label("Title", "GARAGE", 48, rect((0, 1), (0, 1), (150, -100), (560, -20)), WHITE, "MiddleLeft", font=TITLE_FONT),
         button("Sound Switch", "", at((0, 1), 75, -60, 90, 90), WHITE, [call(ctl, c, "BtnControll", "Sound")],
-               oid="soundSwitch", sprite="textures/ui/Sound On"),
+               oid="soundSwitch", sprite=SKIN + "Sound On"),
         button("Rate Button", "Rate", at((1, 1), -470, -60, 150, 80), BLUE, [call(ctl, c, "BtnControll", "Rate")],
                oid="rate", size=30),
         button("Quit Button", "Quit", at((1, 1), -630, -60, 150, 80), GREY, [call(ctl, c, "BtnControll", "Quit")],
@@ -337,7 +356,7 @@ def garage_scene():
         "PlayButton": "play", "PriceText": "priceCaption", "MoneyIcon": "moneyIcon", "BuyDlg": "buyDialog",
         "ButtonSoundMusic": "resources/SoundFolder/Click", "LoadingImg": "backLoading", "loading1": "playLoading",
         "rateUs": "rate", "VehiclesLockImage": "lock", "Quitpanel": "quitPanel", "NotEnoughCoins": "notEnough",
-        "OnSound": "textures/ui/Sound On", "OffSound": "textures/ui/Sound Off", "BtnForSound": "soundSwitch",
+        "OnSound": SKIN + "Sound On", "OffSound": SKIN + "Sound Off", "BtnForSound": "soundSwitch",
         "VehicleModels": "models", "LastIndex": len(GARAGE),
         "Vehicles_List": [{"ID": i, "_VehiclePrice": p} for i, _, _, p, _ in GARAGE]}}
     return {"skybox": "materials/sky/Sky 3", "objects": [
@@ -375,8 +394,8 @@ def coin_store_scene():
             oid="badge%d" % i, active=False))
     ui = canvas("Store Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "CHOOSE YOUR VEHICLE", 34, rect((0, 1), (0, 1), (40, -100), (560, -20)), WHITE,
-              "MiddleLeft"),
+        label("Title", "CHOOSE YOUR VEHICLE", 38, rect((0, 1), (0, 1), (40, -100), (560, -20)), WHITE,
+              "MiddleLeft", font=TITLE_FONT),
         coin_balance("Coins", "coins"),
         button("Free Coins Button", "Free coins: watch a video", at((1, 1), -535, -60, 370, 80), BLUE,
                [call("reward", "RewardedVideoButton", "Watch")], size=26),
@@ -444,7 +463,8 @@ def level_screen_scene():
             {"class": "Button", "fields": {"onClick": [call(ctl, c, "OnLevelSelect", n)]}}], lock))
     ui = canvas("Level Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "CHOOSE A LEVEL", 44, rect((0, 1), (0, 1), (40, -100), (700, -20)), WHITE, "MiddleLeft"),
+        label("Title", "CHOOSE A LEVEL", 48, rect((0, 1), (0, 1), (40, -100), (700, -20)), WHITE, "MiddleLeft",
+              font=TITLE_FONT),
         coin_balance("Total Coins", "totalCoins"),
         node("Level Faces", [rect((0, 0), (1, 1))], faces),
         node("Levels", [rect((0, 0), (1, 1))], buttons, oid="levels"),
@@ -487,6 +507,7 @@ class Course:
         cz = self.z + d[0] * length / 2 - n[0] * THICKNESS / 2
         cy = self.y + d[1] * length / 2 - n[1] * THICKNESS / 2
         rotation = [round(-angle, 4), 0, 0] if angle else None
+        self.last_piece = (len(self.objects), angle)
         self.objects.append(box(self.label("Road"), [0, cy, cz], [ROAD_WIDTH, THICKNESS, round(length + 0.05, 4)],
                                 "materials/track/Asphalt", rotation))
         low = min(self.y, self.y + d[1] * length)
@@ -497,12 +518,28 @@ class Course:
         self.z += d[0] * length
         self.y += d[1] * length
 
+    def kicker(self):
+        """A road rising to a gap is drawn as a ramp, on a trestle under its lip down to the ground."""
+        index, angle = self.last_piece
+        if angle <= 0:
+            return
+        piece = self.objects[index]
+        dressing.fit(piece, "Ramp")
+        look = piece["children"][-1]
+        look["rotation"] = [0, 90, 0]  # the model runs along x, the road along z
+        look["scale"] = [look["scale"][2], look["scale"][1], look["scale"][0]]
+        top = self.y - THICKNESS / math.cos(math.radians(angle))
+        self.objects.append(dressing.look(self.label("Trestle"), "Trestle", "materials/track/Pillar",
+                                          position=(0.0, top / 2, self.z - 0.3), rotation=[0, 90, 0],
+                                          scale=(1.0, top, ROAD_WIDTH / 6.0)))
+
     def segment(self, s):
         if "flat" in s:
             self.piece(s["flat"], 0.0)
         elif "ramp" in s:
             self.piece(s["ramp"], s["angle"])
         elif "gap" in s:
+            self.kicker()
             self.z += s["gap"]
             self.y -= s.get("drop", 0.0)
         elif "coins" in s:
@@ -523,14 +560,15 @@ class Course:
                 {"class": "CapsuleCollider", "fields": {"radius": radius, "height": 1.2, "direction": 1}},
                 {"class": "MeshFilter", "fields": {"mesh": "cylinder", "size": [2 * radius, 1.2, 2 * radius]}},
                 {"class": "Renderer", "fields": {"material": "materials/garage/Barrier"}}]}
+            dressing.fit(end, "Barrier End")
             a = math.radians(FIN_ANGLE)
             tip = (side * BARRIER_GAP, -radius)  # the fin's downstream end, against the rounded end
             centre = (tip[0] + side * math.sin(a) * FIN_LENGTH / 2, tip[1] - math.cos(a) * FIN_LENGTH / 2)
             fin = box(barrier["name"] + " Fin", [round(centre[0] - barrier["position"][0], 4), 0,
                                                  round(centre[1], 4)], [0.3, 1.2, FIN_LENGTH],
                       "materials/garage/Barrier", rotation=[0, round(-side * FIN_ANGLE, 4), 0])
-            barrier["children"] = [end, fin]
-            self.objects.append(barrier)
+            barrier["children"] = [end, dressing.fit(fin, "Barrier")]
+            self.objects.append(dressing.fit(barrier, "Barrier"))
         else:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
 
@@ -538,13 +576,17 @@ class Course:
         gate = box("Finish %d" % self.number, [0, self.y + 2.5, self.z + 4], [ROAD_WIDTH, 5, 2], None,
                    trigger=True, tag="Finish")
         gate["components"].append({"class": "GameplayFinish", "fields": refs})
+        # The car levels' arch, turned across this road (along z) and narrowed to it, between two
+        # stands of fans facing the road.
+        span = (ROAD_WIDTH + 0.6) / 11.6
+        name = "Finish %d" % self.number
         gate["children"] = [
-            box("Finish %d Left Post" % self.number, [-ROAD_WIDTH / 2 - 0.3, 0.5, 0], [0.4, 6, 0.4],
-                "materials/track/Post", collider=False),
-            box("Finish %d Right Post" % self.number, [ROAD_WIDTH / 2 + 0.3, 0.5, 0], [0.4, 6, 0.4],
-                "materials/track/Post", collider=False),
-            box("Finish %d Banner" % self.number, [0, 3.2, 0], [ROAD_WIDTH + 1, 1.2, 0.2], "materials/track/Flag",
-                collider=False),
+            dressing.look(name + " Arch", "Wide Finish Arch", "materials/track/Post", position=(0, -2.5, 0),
+                          rotation=[0, 90, 0], scale=(span, span, span)),
+            dressing.look(name + " Crowd Right", "Crowd", "materials/track/Post",
+                          position=(ROAD_WIDTH / 2 + 1.5, -2.5, -5), rotation=[0, 90, 0]),
+            dressing.look(name + " Crowd Left", "Crowd", "materials/track/Post",
+                          position=(-ROAD_WIDTH / 2 - 1.5, -2.5, -5), rotation=[0, -90, 0]),
         ]
         self.objects.append(gate)
         self.piece(RUN_OFF, 0.0)

@@ -10,9 +10,12 @@ Parts whose material is called "Paint" take the colour of the object's own mater
 bike's paint, a car's paint, the rider's suit); every other part keeps the model's colour.
 The models are written in glTF's right-handed axes (the game's +z is glTF's -z).
 
-Models: bike (Frame, Fork, Swingarm, Wheel), rider (Helmet, Torso, Hips, Arm, Leg, Glove,
-Boot), car and truck (Body, Cabin, Wheel), coin (Coin), props (Tree, Cone, Rock, and their
-far versions "Tree@35" and the like: see props()).
+Models: bike (Frame, Fork, Fork Slider, Swingarm, Shock, Wheel), rider (Helmet, Torso, Hips, Arm, Leg, Glove,
+Boot), car and truck (Body, Cabin, Wheel), coin (Coin), props (Tree, Cone, Rock, and their far
+versions "Tree@35" and the like: see props()), track (Ramp,
+Trestle, Barrier, Barrier End, Finish Arch, Wide Finish Arch, Crowd), city (Tower, Office,
+Apartment). Parts may carry vertex colours (the crowd, the lit windows), so that many colours
+cost one draw.
 
 --check only compares: it exits 1 naming each model whose bytes differ from what the tool
 makes (CI runs it)."""
@@ -67,9 +70,13 @@ class Mesh:
     def __init__(self):
         self.vertices = []  # (position, normal)
         self.triangles = []
+        self.colours = []  # one per vertex when any part of the mesh is painted by vertex
+        self.colour = None  # the colour the next vertices get, in a mesh of vertex colours
 
     def vertex(self, p, n):
         self.vertices.append((p, n))
+        if self.colour is not None:
+            self.colours += [self.colour] * (len(self.vertices) - len(self.colours))
         return len(self.vertices) - 1
 
     def quad(self, a, b, c, d):
@@ -207,15 +214,46 @@ BARK = ("Bark", (0.36, 0.24, 0.14))
 LEAVES = ("Leaves", (0.2, 0.5, 0.18))
 CONE = ("Cone", (0.95, 0.42, 0.08))
 STONE = ("Stone", (0.5, 0.48, 0.45))
+HAZARD = ("Hazard", (0.96, 0.74, 0.08))
+HAZARD_DARK = ("Hazard Dark", (0.07, 0.07, 0.08))
+STEEL = ("Steel", (0.5, 0.52, 0.56))
+RED = ("Red", (0.82, 0.1, 0.08))
+WHITE = ("White", (0.94, 0.94, 0.92))
+CONCRETE = ("Concrete", (0.58, 0.57, 0.55))
+CROWD = ("Crowd", (1.0, 1.0, 1.0))  # vertex colours: shirts, skin, the stand
+WINDOWS = ("Windows", (1.0, 1.0, 1.0))  # vertex colours, unlit: lit and dark panes at night
+UNLIT = {"Windows"}
+
+
+COLOURS = ("Colours", (1.0, 1.0, 1.0))  # a merged node's plain-coloured parts, by vertex colour
 
 
 class Node:
-    def __init__(self, name):
+    def __init__(self, name, merged=False):
         self.name = name
         self.parts = {}  # material -> Mesh
+        self.merged = merged  # its plain colours are drawn as one part (one draw) of vertex colours
 
     def mesh(self, material):
         return self.parts.setdefault(material, Mesh())
+
+    def drawn_parts(self):
+        """The parts as written: a merged node's plain colours folded into one part of vertex colours,
+        beside its paint and its unlit parts."""
+        if not self.merged:
+            return self.parts
+        out, colours = {}, Mesh()
+        for material, mesh in self.parts.items():
+            if material == PAINT or material[0] in UNLIT:
+                out[material] = mesh
+                continue
+            base = len(colours.vertices)
+            colours.vertices += mesh.vertices
+            colours.colours += mesh.colours or [material[1]] * len(mesh.vertices)
+            colours.triangles += [(a + base, b + base, c + base) for a, b, c in mesh.triangles]
+        if colours.vertices:
+            out[COLOURS] = colours
+        return out
 
 
 def wheel(name, outer, width, spokes, rim_colour=RIM):
@@ -248,20 +286,37 @@ def bike():
     cylinder(frame.mesh(CHROME), (-0.58, -0.06, 0.17), (1, 0.15, 0), 0.055, 0.3, 14, 0.045)
     cylinder(frame.mesh(LAMP), (0.62, 0.22, 0.0), (1, 0, 0), 0.075, 0.06, 16)
     box(frame.mesh(TAIL), (-0.68, 0.16, 0.0), (0.03, 0.05, 0.12))
-    fork = Node("Fork")  # on the front fork: 0.5 m along its y
+    # The front fork's legs run from the axle, 0.16 m ahead of and 0.21 m below the fork body's
+    # middle, to the clamp at its top; the chrome slides into the sliders along that line.
+    axle, clamp = (0.16, -0.21, 0.0), (0.0, 0.2, 0.0)
+    along = unit(sub(clamp, axle))
+    fork = Node("Fork")  # on the front fork body
     for z in (-0.085, 0.085):
-        tube(fork.mesh(CHROME), (0.0, -0.3, z), (0.0, 0.22, z), 0.025)
-    box(fork.mesh(FRAME), (0.0, 0.2, 0.0), (0.08, 0.05, 0.24))
+        tube(fork.mesh(CHROME), add(add(axle, mul(along, 0.1)), (0, 0, z)), add(clamp, (0, 0, z)), 0.023)
+    box(fork.mesh(FRAME), clamp, (0.08, 0.05, 0.24))
     tube(fork.mesh(FRAME), (0.0, 0.3, -0.34), (0.0, 0.3, 0.34), 0.02)  # handlebar
     tube(fork.mesh(FRAME), (0.0, 0.2, 0.0), (0.0, 0.3, 0.0), 0.025)
     for z in (-0.3, 0.3):
         cylinder(fork.mesh(LEATHER), (0.0, 0.3, z * 1.05), (0, 0, 1), 0.03, 0.1, 10)  # grips
-    box(fork.mesh(PAINT), (0.05, -0.22, 0.0), (0.3, 0.03, 0.14))  # mudguard
-    swingarm = Node("Swingarm")  # on the rear fork: 0.7 m along its x
+    slider = Node("Fork Slider")  # the fork's lower legs, the axle and the mudguard: they move with the wheel
+    for z in (-0.085, 0.085):
+        tube(slider.mesh(FRAME), add(add(axle, mul(along, -0.03)), (0, 0, z)), add(add(axle, mul(along, 0.22)), (0, 0, z)),
+             0.032)
+        box(slider.mesh(FRAME), add(axle, (0, 0, z)), (0.07, 0.06, 0.04))  # the axle's lug
+    for k in range(6):  # the mudguard, an arc over the tyre about the axle
+        a0, a1 = math.radians(65 + 15 * k), math.radians(80 + 15 * k)  # the fork body is turned 20 degrees
+        tube(slider.mesh(PAINT), add(axle, (0.42 * math.cos(a0), 0.42 * math.sin(a0), 0.0)),
+             add(axle, (0.42 * math.cos(a1), 0.42 * math.sin(a1), 0.0)), 0.03, 6)
+    swingarm = Node("Swingarm")  # on the rear fork: 0.7 m along its x, turning about its front end
     for z in (-0.09, 0.09):
         tube(swingarm.mesh(FRAME), (-0.36, 0.0, z), (0.36, 0.0, z), 0.028)
-    tube(swingarm.mesh(CHROME), (0.1, 0.0, 0.0), (0.0, 0.32, 0.0), 0.03)  # shock absorber
-    return [frame, fork, swingarm, wheel("Wheel", 0.35, 0.15, 10)]
+    shock = Node("Shock")  # stretched from the frame to the swingarm: 1 m along y here
+    y = (0.0, 1.0, 0.0)
+    cylinder(shock.mesh(CHROME), (0.0, 0.0, 0.0), y, 0.016, 1.0, 10)
+    cylinder(shock.mesh(ENGINE), (0.0, 0.25, 0.0), y, 0.026, 0.5, 12)  # the damper's body
+    for k in range(7):  # the spring's coils
+        ring(shock.mesh(HAZARD), (0.0, -0.36 + 0.12 * k, 0.0), y, 0.036, 0.008, 0.022, 14, 4)
+    return [frame, fork, slider, swingarm, shock, wheel("Wheel", 0.35, 0.15, 10)]
 
 
 def rider():
@@ -360,21 +415,20 @@ def tree(name, lumps, trunk_sides, rings, segments):
     return node
 
 
-def rock(name, rng_state, rings, segments):
-    node = Node(name)  # about 1 m across, lumpy
-    mesh = node.mesh(STONE)
-    ellipsoid(mesh, (0.0, 0.0, 0.0), (0.5, 0.4, 0.45), rings, segments)
-    bumps = random.Random(rng_state)
-    for i, (p, n) in enumerate(mesh.vertices):
-        mesh.vertices[i] = (mul(p, 1.0 + bumps.uniform(-0.12, 0.12)), n)
-    return node
-
-
 def cone(name, sides):
     node = Node(name)  # 0.7 m, its foot at the origin
     box(node.mesh(CONE), (0.0, 0.02, 0.0), (0.45, 0.04, 0.45))
     cylinder(node.mesh(CONE), (0.0, 0.36, 0.0), (0, 1, 0), 0.17, 0.64, sides, 0.03)
     ring(node.mesh(STRIPE), (0.0, 0.38, 0.0), (0, 1, 0), 0.1, 0.012, 0.06, sides, 4)
+    return node
+
+
+def rock(name, rng, rings, segments):
+    node = Node(name)  # about 1 m across, lumpy
+    mesh = node.mesh(STONE)
+    ellipsoid(mesh, (0.0, 0.0, 0.0), (0.5, 0.4, 0.45), rings, segments)
+    for i, (p, n) in enumerate(mesh.vertices):
+        mesh.vertices[i] = (mul(p, 1.0 + rng.uniform(-0.12, 0.12)), n)
     return node
 
 
@@ -390,12 +444,164 @@ def props(rng):
         size = rng.uniform(0.9, 1.3)
         lumps.append((centre, (size, size * 0.8, size)))
     lumps.append(((0.0, 4.2, 0.0), (0.9, 0.8, 0.9)))
-    # Far off, the five lumps read as one crown round the trunk's top.
-    crown = [((0.0, 3.5, 0.0), (1.6, 1.4, 1.6))]
-    rock_bumps = rng.random()
+    crown = [((0.0, 3.5, 0.0), (1.6, 1.4, 1.6))]  # far off, the lumps read as one crown
     return [tree("Tree", lumps, 10, 6, 10), tree("Tree@35", lumps, 6, 4, 6), tree("Tree@90", crown, 4, 4, 6),
             cone("Cone", 16), cone("Cone@25", 6), Node("Cone@70"),
-            rock("Rock", rock_bumps, 6, 9), rock("Rock@30", rock_bumps, 3, 5), Node("Rock@90")]
+            rock("Rock", rng, 6, 9), rock("Rock@30", rng, 3, 5), Node("Rock@90")]
+
+
+def panel(mesh, centre, axis, side, width, height):
+    """A flat quad facing `side` (+1 or -1) along `axis` (0 x, 2 z), `width` across and `height` up."""
+    n = [0.0, 0.0, 0.0]
+    n[axis] = side
+    across = 2 - axis  # x faces run along z, z faces along x
+    ids = []
+    for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        p = list(centre)
+        p[across] += du * width / 2
+        p[1] += dv * height / 2
+        ids.append(mesh.vertex(tuple(p), tuple(n)))
+    mesh.quad(*ids)
+
+
+def ramp_models():
+    """Drawn in place of the box of a ramp (or a barrier), so they are made 1 m each way about
+    their origin and their object is scaled to the box: the collider keeps its box, the look fits it."""
+    ramp = Node("Ramp", True)  # length along x, thickness y, width z; its deck takes the object's material
+    box(ramp.mesh(PAINT), (0.0, 0.0, 0.0), (1.0, 1.0, 1.0))
+    for end in (-1, 1):  # hazard squares across both ends of the deck: where the ramp starts and its lip
+        for k in range(8):
+            box(ramp.mesh(HAZARD if k % 2 == 0 else HAZARD_DARK), (end * 0.455, 0.505, -0.5 + (k + 0.5) / 8),
+                (0.09, 0.01, 1.0 / 8))
+    for z in (-0.5, 0.5):
+        box(ramp.mesh(HAZARD), (0.0, 0.3, z * 1.01), (1.0, 0.2, 0.01))  # a stripe along each side
+        box(ramp.mesh(STEEL), (0.0, 0.95, z * 0.97), (1.0, 0.08, 0.02))  # side rails on posts
+        for k in range(6):
+            box(ramp.mesh(STEEL), (-0.45 + 0.18 * k, 0.72, z * 0.97), (0.012, 0.45, 0.012))
+    trestle = Node("Trestle", True)  # under a ramp's raised end: 1 m tall and 6 m across z, scaled to fit
+    for z in (-2.7, -0.9, 0.9, 2.7):
+        box(trestle.mesh(STEEL), (0.0, 0.0, z), (0.16, 1.0, 0.16))
+    for y in (-0.3, 0.1, 0.45):
+        box(trestle.mesh(STEEL), (0.0, y, 0.0), (0.1, 0.05, 5.5))
+    box(trestle.mesh(CONCRETE), (0.0, -0.48, 0.0), (0.5, 0.04, 6.0))
+    barrier = Node("Barrier", True)  # fitted to a barrier's box: concrete foot, white body, red bands, dark cap
+    box(barrier.mesh(CONCRETE), (0.0, -0.4, 0.0), (1.0, 0.2, 1.0))
+    box(barrier.mesh(WHITE), (0.0, 0.03, 0.0), (0.97, 0.66, 0.94))
+    for y in (-0.1, 0.22):
+        box(barrier.mesh(RED), (0.0, y, 0.0), (0.98, 0.13, 0.96))
+    box(barrier.mesh(TRIM), (0.0, 0.43, 0.0), (0.99, 0.14, 0.98))
+    end = Node("Barrier End", True)  # the rounded end of a barrier: 1 m across, 1 m tall
+    y = (0.0, 1.0, 0.0)
+    cylinder(end.mesh(CONCRETE), (0.0, -0.4, 0.0), y, 0.5, 0.2, 16)
+    cylinder(end.mesh(WHITE), (0.0, 0.03, 0.0), y, 0.485, 0.66, 16)
+    for h in (-0.1, 0.22):
+        cylinder(end.mesh(RED), (0.0, h, 0.0), y, 0.49, 0.13, 16)
+    cylinder(end.mesh(TRIM), (0.0, 0.43, 0.0), y, 0.495, 0.14, 16)
+    return [ramp, trestle, barrier, end]
+
+
+def finish_arch(name, span, height):
+    """A gate over the road at the finish, its foot at the origin on the road's middle, spanning z:
+    banded towers, a curved arch between their tops and a chequered board under it."""
+    node = Node(name, True)
+    for side in (-1, 1):
+        z = side * span / 2
+        box(node.mesh(CONCRETE), (0.0, 0.15, z), (1.0, 0.3, 1.0))
+        bands = int(round(height))
+        for k in range(bands):
+            box(node.mesh(RED if k % 2 == 0 else WHITE), (0.0, 0.3 + (height - 0.3) * (k + 0.5) / bands, z),
+                (0.6, (height - 0.3) / bands, 0.6))
+    rise = span * 0.18
+    points = []
+    for k in range(13):
+        t = math.pi * k / 12
+        points.append((0.0, height + rise * math.sin(t), -math.cos(t) * span / 2))
+    for k in range(12):
+        tube(node.mesh(RED if k % 2 == 0 else WHITE), points[k], points[k + 1], 0.26, 10)
+    board = span - 0.7
+    box(node.mesh(WHITE), (0.0, height - 0.55, 0.0), (0.12, 0.8, board))
+    squares = int(board / 0.4)
+    for k in range(squares):
+        for row in range(2):
+            if (k + row) % 2 == 0:
+                z = -board / 2 + board * (k + 0.5) / squares
+                box(node.mesh(HAZARD_DARK), (0.0, height - 0.75 + 0.4 * row, z), (0.14, 0.4, board / squares))
+    return node
+
+
+SHIRTS = [(0.85, 0.15, 0.12), (0.15, 0.35, 0.8), (0.95, 0.8, 0.15), (0.15, 0.6, 0.25), (0.95, 0.95, 0.95),
+          (0.9, 0.45, 0.1), (0.55, 0.2, 0.6), (0.1, 0.1, 0.12)]
+SKINS = [(0.93, 0.76, 0.62), (0.78, 0.56, 0.4), (0.55, 0.37, 0.25), (0.36, 0.24, 0.16)]
+TROUSERS = [(0.15, 0.17, 0.25), (0.25, 0.22, 0.2), (0.1, 0.1, 0.1), (0.35, 0.38, 0.45)]
+
+
+def fan(mesh, rng, foot):
+    """One standing fan facing -z (the road and the camera); half of them cheer with both arms up."""
+    x, y, z = foot
+    mesh.colour = rng.choice(TROUSERS)
+    box(mesh, (x, y + 0.42, z), (0.3, 0.84, 0.2))
+    mesh.colour = rng.choice(SHIRTS)
+    prism(mesh, (x, y + 1.12, z), (0.4, 0.22), (0.46, 0.24), 0.56)
+    shoulder = y + 1.34
+    cheering = rng.random() < 0.5
+    for side in (-1, 1):
+        hand = (x + side * 0.42, shoulder + 0.5, z - 0.05) if cheering else (x + side * 0.3, shoulder - 0.55, z)
+        tube(mesh, (x + side * 0.25, shoulder, z), hand, 0.05, 5)
+    mesh.colour = rng.choice(SKINS)
+    ellipsoid(mesh, (x, y + 1.55, z), (0.11, 0.13, 0.11), 5, 8)
+
+
+def crowd(rng):
+    """A stand of three steps, 9 m along x and 2.7 m deep, its front edge at z = 0 and its foot at
+    y = 0 (on scaffold legs 6 m long below), with its fans: one part of vertex colours, so the whole crowd is one draw."""
+    node = Node("Crowd", True)
+    mesh = node.mesh(CROWD)
+    for step in range(3):
+        mesh.colour = (0.42, 0.44, 0.48) if step % 2 == 0 else (0.5, 0.52, 0.56)
+        box(mesh, (0.0, 0.2 * (step + 1), 0.45 + 0.9 * step), (9.0, 0.4 * (step + 1), 0.9))
+    mesh.colour = (0.3, 0.32, 0.36)
+    box(mesh, (0.0, 1.5, 2.75), (9.0, 3.0, 0.1))  # the back wall
+    for x in (-4.3, -1.45, 1.45, 4.3):  # scaffold legs, for a stand beside a raised road
+        for z in (0.2, 2.6):
+            box(mesh, (x, -3.0, z), (0.15, 6.0, 0.15))
+        box(mesh, (x, -1.5, 1.4), (0.1, 0.1, 2.4))
+    for step in range(3):
+        for k in range(8):
+            if rng.random() < 0.15:
+                continue  # an empty place
+            fan(mesh, rng, (-3.9 + 1.1 * k + rng.uniform(-0.15, 0.15), 0.4 * (step + 1), 0.45 + 0.9 * step))
+    return node
+
+
+def building(name, rng, walls, width, height, depth, storey, columns, pane, lit):
+    """A block whose foot is at the origin: walls, a parapet and roof plant in one part, and on
+    every face a grid of panes, some lit (unlit warm colour) and the rest dark: two draws."""
+    node = Node(name, True)
+    box(node.mesh(walls), (0.0, height / 2, 0.0), (width, height, depth))
+    box(node.mesh(TRIM), (0.0, height + 0.3, 0.0), (width + 0.3, 0.6, depth + 0.3))
+    box(node.mesh(ENGINE), (width * 0.18, height + 1.0, -depth * 0.1), (width * 0.3, 2.0, depth * 0.35))
+    box(node.mesh(ENGINE), (-width * 0.25, height + 0.7, depth * 0.2), (width * 0.2, 1.4, depth * 0.2))
+    windows = node.mesh(WINDOWS)
+    floors = int((height - 4.0) / storey)
+    for axis, side, face, across in ((2, -1, depth, width), (2, 1, depth, width), (0, -1, width, depth),
+                                     (0, 1, width, depth)):
+        count = max(2, int(round(columns * across / width)))
+        for f in range(floors):
+            for c in range(count):
+                centre = [0.0, 3.5 + storey * (f + 0.5), 0.0]
+                centre[axis] = side * (face / 2 + 0.05)
+                centre[2 - axis] = -across / 2 + across * (c + 0.5) / count
+                windows.colour = (rng.choice([(1.0, 0.86, 0.5), (0.95, 0.75, 0.4), (0.85, 0.9, 1.0)])
+                                  if rng.random() < lit else rng.choice([(0.08, 0.1, 0.16), (0.12, 0.15, 0.22)]))
+                panel(windows, tuple(centre), axis, side, across / count * pane[0], storey * pane[1])
+    return node
+
+
+def city(rng):
+    return [building("Tower", rng, ("Glass Wall", (0.25, 0.36, 0.52)), 14.0, 52.0, 14.0, 3.6, 6, (0.8, 0.7), 0.35),
+            building("Office", rng, ("Concrete Wall", (0.55, 0.56, 0.6)), 16.0, 34.0, 12.0, 3.8, 7, (0.85, 0.5), 0.45),
+            building("Apartment", rng, ("Brick Wall", (0.55, 0.36, 0.28)), 12.0, 26.0, 12.0, 3.0, 5, (0.45, 0.55),
+                     0.5)]
 
 
 # --- glTF binary -------------------------------------------------------------------------------
@@ -420,12 +626,14 @@ def glb(nodes):
 
     for node in nodes:
         primitives = []
-        for (name, colour), mesh in node.parts.items():
+        for (name, colour), mesh in node.drawn_parts().items():
             if (name, colour) not in material_index:
                 material_index[(name, colour)] = len(materials)
                 materials.append({"name": name, "pbrMetallicRoughness": {
                     "baseColorFactor": [round(c, 4) for c in colour] + [1.0],
                     "metallicFactor": 0.0, "roughnessFactor": 0.8}})
+                if name in UNLIT:
+                    materials[-1]["extensions"] = {"KHR_materials_unlit": {}}
             # glTF's z is the game's -z: mirror the points and wind the faces round their normals.
             points = [(round(p[0], 5), round(p[1], 5), round(-p[2], 5)) for p, _ in mesh.vertices]
             normals = [unit((n[0], n[1], -n[2])) for _, n in mesh.vertices]
@@ -443,8 +651,11 @@ def glb(nodes):
                               len(normals), {})
             index = accessor(view(struct.pack("<%dH" % len(indices), *indices), 34963), "SCALAR", 5123,
                              len(indices), {})
-            primitives.append({"attributes": {"POSITION": position, "NORMAL": normal}, "indices": index,
-                               "material": material_index[(name, colour)]})
+            attributes = {"POSITION": position, "NORMAL": normal}
+            if mesh.colours:
+                attributes["COLOR_0"] = accessor(view(b"".join(struct.pack("<3f", *c) for c in mesh.colours), 34962),
+                                                 "VEC3", 5126, len(mesh.colours), {})
+            primitives.append({"attributes": attributes, "indices": index, "material": material_index[(name, colour)]})
         if not primitives:  # a far version that draws nothing
             gltf_nodes.append({"name": node.name})
             continue
@@ -456,6 +667,8 @@ def glb(nodes):
                 "scene": 0, "scenes": [{"nodes": list(range(len(gltf_nodes)))}], "nodes": gltf_nodes,
                 "meshes": meshes, "materials": materials, "accessors": accessors, "bufferViews": views,
                 "buffers": [{"byteLength": len(binary)}]}
+    if any(m.get("extensions") for m in materials):
+        document["extensionsUsed"] = ["KHR_materials_unlit"]
     text = json.dumps(document, separators=(",", ":")).encode()
     text += b" " * (-len(text) % 4)
     body = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(binary), b"BIN\x00") + binary
@@ -464,7 +677,10 @@ def glb(nodes):
 
 def models():
     rng = random.Random(SEED)
-    return {"bike": bike(), "rider": rider(), "car": car(), "truck": truck(), "coin": coin(), "props": props(rng)}
+    track = ramp_models() + [finish_arch("Finish Arch", 6.6, 6.0), finish_arch("Wide Finish Arch", 11.6, 7.5),
+                             crowd(random.Random(SEED + 1))]
+    return {"bike": bike(), "rider": rider(), "car": car(), "truck": truck(), "coin": coin(), "props": props(rng),
+            "track": track, "city": city(random.Random(SEED + 2))}
 
 
 def main():

@@ -22,6 +22,7 @@ A level file:
                       the pieces' width across z, their materials, the lead-in behind the start
     "finishTemplate"  the finish placed after the last segment (default "templates/track/Finish")
     "finishOverrides" overrides applied to that finish instance (a list, as in a scene, or one)
+    "pits"            true: under every gap a trigger that a bike's rider zone crashes in
 Left out: root "Levels", origin [0, 0, 0], width 6, lead 10, startHeight 0.3, the track/ materials
 and finish, no overrides.
 
@@ -30,7 +31,9 @@ main style's, and its levels start at the main style's "hurdlesOrigin".
 
 A LEVEL is {"name": N, "id": I, "start": S, "startId": J, "segments": [...]}: the level root is
 named N with id I (inactive), its start marker S with id J; an id left out is the name in lower
-case without spaces, a start name left out is "Start" and the level's number. A track runs along +x
+case without spaces, a start name left out is "Start" and the level's number. A bike level whose
+jumps are made for flips says so with "flips": true (this tool ignores it; tools/prove_levels.py
+then looks for a reference ride that flips). A track runs along +x
 from the origin (a lead-in piece with a kerb at its back lies behind it), its top surface at the
 origin's height at first; each segment moves a cursor:
 
@@ -39,7 +42,8 @@ origin's height at first; each segment moves a cursor:
     {"curve": L, "from": A, "to": B, "steps": K}
                                      K pieces over L metres turning from A to B degrees, for a
                                      crest or a landing that does not meet the wheels at an edge
-    {"gap": L, "drop": D}            nothing for L metres; the next piece starts D metres lower
+    {"gap": L, "drop": D}            nothing for L metres; the next piece starts D metres lower (with
+                                     the style's "pits", a rider who falls into it crashes in a pit)
     {"jump": G, "kick": K, "angle": A, "drop": D, "landing": L, "steep": S}
                                      a kicker K metres long at A degrees, a gap of G metres, and a
                                      landing D metres lower that bends from -S degrees to level
@@ -77,11 +81,15 @@ import math
 import os
 import sys
 
+import dressing
 import json_layout
 
 THICKNESS = 0.6
 JOINT_STEP = 0.003
 RUN_OFF = 30.0
+PILLAR_FOOT = -1.0  # where pillars and trestles stand, below the level's origin
+PIT_DEPTH = 1.5  # below the lower edge of a gap: a bike clearing it never comes this low
+PIT_HEIGHT = 4.0
 DEFAULT_STYLE = {"root": "Levels", "origin": [0, 0, 0], "width": 6, "lead": 10, "startHeight": 0.3,
                  "track": "materials/track/Asphalt", "pillar": "materials/track/Pillar",
                  "finishTemplate": "templates/track/Finish", "finishOverrides": []}
@@ -121,15 +129,33 @@ class Track:
         centre = (self.x + d[0] * length / 2 - n[0] * THICKNESS / 2,
                   self.y + d[1] * length / 2 - n[1] * THICKNESS / 2, 0.0)
         width = self.style["width"]
+        self.last_piece = (len(self.objects), angle, self.x, self.y)
         self.objects.append(box(self.label("Piece"), centre, [round(length + 0.02, 4), THICKNESS, width],
                                 self.style["track"], angle))
         low = min(self.y, self.y + d[1] * length)
         if low > 1.0:  # a piece in the air stands on a pillar
-            self.objects.append(box(self.label("Pillar"), (centre[0], (low - THICKNESS) / 2 - 0.5, 0),
-                                    [0.8, round(low - THICKNESS + 1.0, 4), 0.8], self.style["pillar"],
+            self.objects.append(box(self.label("Pillar"), (centre[0], (low - THICKNESS + PILLAR_FOOT) / 2, 0),
+                                    [0.8, round(low - THICKNESS - PILLAR_FOOT, 4), 0.8], self.style["pillar"],
                                     collider=False))
         self.x += d[0] * length
         self.y += d[1] * length - JOINT_STEP
+
+    def kicker(self):
+        """The piece just laid rises to a gap: it is drawn as a ramp, on a trestle under its lip that
+        reaches as far down as the pillars do (or under the track's foot), with a cone on each edge at its foot."""
+        index, angle, x0, y0 = self.last_piece
+        if angle <= 0:
+            return
+        dressing.fit(self.objects[index], "Ramp")
+        edge = self.style["width"] / 2 - 0.4
+        for side in (-1, 1):  # cones at its foot on both edges, drawn only: the wheels keep to the middle
+            self.objects.append(dressing.look(self.label("Cone"), "Cone", self.style["pillar"], "models/props",
+                                              position=(x0 - 1.0, y0, side * edge)))
+        top = self.y + JOINT_STEP - THICKNESS / math.cos(math.radians(angle))
+        foot = min(PILLAR_FOOT, y0 - THICKNESS - 0.4)  # a track below the origin has no pillars to match
+        self.objects.append(dressing.look(self.label("Trestle"), "Trestle", self.style["pillar"],
+                                          position=(self.x - 0.3, (top + foot) / 2, 0.0),
+                                          scale=(1.0, top - foot, self.style["width"] / 6.0)))
 
     def curve(self, length, start, end, steps):
         for k in range(steps):
@@ -151,8 +177,8 @@ class Track:
             self.curve(s["curve"], s["from"], s["to"], s.get("steps", 4))
         elif "jump" in s:
             self.piece(s.get("kick", 6.0), s.get("angle", 10.0))
-            self.x += s["jump"]
-            self.y -= s.get("drop", 0.5)
+            self.kicker()
+            self.gap(s["jump"], s.get("drop", 0.5))
             self.curve(s.get("landing", 24.0), -s.get("steep", 14.0), 0.0, 5)
         elif "whoops" in s:
             for _ in range(s["whoops"]):
@@ -178,8 +204,9 @@ class Track:
             self.piece(s.get("descent", s["climb"]), -b)
             self.curve(10.0, -b, 0.0, 4)
         elif "gap" in s:
-            self.x += s["gap"]
-            self.y -= s.get("drop", 0.0)
+            if self.objects:
+                self.kicker()
+            self.gap(s["gap"], s.get("drop", 0.0))
         elif "coins" in s:
             n = s["coins"]
             for i in range(n):
@@ -207,6 +234,22 @@ class Track:
             self.objects.append(o)
         else:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
+
+    def gap(self, length, drop):
+        """Nothing to ride on for `length` metres; with the style's "pits", below it, out of sight, a
+        trigger whose top lies PIT_DEPTH under the lower edge, so that a rider who falls in crashes
+        there instead of landing on the ground far below and riding on under the track."""
+        if not self.style.get("pits"):
+            self.x += length
+            self.y -= drop
+            return
+        low = min(self.y, self.y - drop)
+        self.objects.append({"name": self.label("Pit"), "position": [round(self.x + length / 2, 4),
+                                                                      round(low - PIT_DEPTH - PIT_HEIGHT / 2, 4), 0],
+                             "components": [{"class": "BoxCollider", "fields": {
+                                 "size": [round(length, 4), PIT_HEIGHT, self.style["width"]], "isTrigger": True}}]})
+        self.x += length
+        self.y -= drop
 
     def bridge(self, length, pieces):
         name = self.label("Bridge")

@@ -2,6 +2,8 @@
 // A wheel's ground probe: after each physics step it casts from the wheel centre down its
 // object's -y axis over `suspensionDistance + radius` (world units) and keeps what it touched.
 // It has no shape of its own, ignores triggers and its own body's colliders, and applies no force.
+// A car's wheel takes its suspension ray instead, cast once for the probe and the car's next
+// step: the same line, from where the wheel sat on the body when the car was fitted.
 #include "platform/physics/Collider.h"
 
 namespace rt {

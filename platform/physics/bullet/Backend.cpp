@@ -125,6 +125,7 @@ void Backend::step(float seconds) {
     simulation_.step(seconds);
     bodies_.writePoses();
     cars_.placeWheelModels();
+    cars_.castSuspensionRays();
     probeWheels();
     contacts_.collect(simulation_.dispatcher());
 }
@@ -160,26 +161,39 @@ void Backend::probeWheels() {
     }
 }
 
+// A car's wheel takes the ray its vehicle cast after the step, when it asks for the same layers
+// past the same body; any other wheel casts its own.
 void Backend::probe(WheelCollider& wheel, const ColliderBinding& binding) {
-    const Transform& t = wheel.transform();
-    const float reach = wheel.suspensionDistance + wheel.radius;
-    RayRequest request;
-    request.from = toBt(t.transformPoint(wheel.center));
-    request.to = request.from + toBt(-t.up()) * reach;
-    request.layerMask = ~filter_.ignoredLayersOf(wheel.object().layer());
-    request.hitTriggers = false;
-    request.skipBody = binding.built.owner;
-    RayHit found;
-    if (!castRay(simulation_.world(), request, found)) {
+    const uint32_t layerMask = ~filter_.ignoredLayersOf(wheel.object().layer());
+    const BodyBinding* skipBody = binding.built.owner;
+    const SuspensionRay* ray = cars_.suspensionRayOf(wheel, layerMask, skipBody);
+    const SuspensionRay own = ray ? SuspensionRay{} : castProbe(wheel, layerMask, skipBody);
+    if (!ray) ray = &own;
+    if (!ray->hit) {
         wheel.setGroundHit(nullptr);
         return;
     }
     WheelHit hit;
-    hit.collider = found.collider->component;
-    hit.point = toVec3(found.point);
-    hit.normal = toVec3(found.normal);
-    hit.distance = found.fraction * reach;
+    hit.collider = ray->found.collider->component;
+    hit.point = toVec3(ray->found.point);
+    hit.normal = toVec3(ray->found.normal);
+    hit.distance = ray->found.fraction * ray->length;
     wheel.setGroundHit(&hit);
+}
+
+SuspensionRay Backend::castProbe(const WheelCollider& wheel, uint32_t layerMask, const BodyBinding* skipBody) {
+    const Transform& t = wheel.transform();
+    SuspensionRay ray;
+    ray.wheel = &wheel;
+    ray.length = wheel.suspensionDistance + wheel.radius;
+    RayRequest request;
+    request.from = toBt(t.transformPoint(wheel.center));
+    request.to = request.from + toBt(-t.up()) * ray.length;
+    request.layerMask = layerMask;
+    request.hitTriggers = false;
+    request.skipBody = skipBody;
+    ray.hit = castRay(simulation_.world(), request, ray.found);
+    return ray;
 }
 
 btCollisionObject* Backend::objectCarrying(const Collider& collider) const {

@@ -19,7 +19,7 @@
 namespace rt {
 class WheelCollider;
 class CarPhysics;
-}
+}  // namespace rt
 
 namespace rt::bullet {
 
@@ -54,6 +54,7 @@ private:
     void refreshIfChanged();
     void probeWheels();
     void probe(WheelCollider& wheel, const ColliderBinding& binding);
+    SuspensionRay castProbe(const WheelCollider& wheel, uint32_t layerMask, const BodyBinding* skipBody);
     btCollisionObject* objectCarrying(const Collider& collider) const;
 
     World& world_;
@@ -71,4 +72,4 @@ private:
     bool changed_ = false;
 };
 
-} // namespace rt::bullet
+}  // namespace rt::bullet

@@ -120,7 +120,7 @@ void BodyTable::markLeaving() {
 
 void BodyTable::dismantle(Simulation& simulation) {
     for (BodyBinding* b : leaving_) {
-        simulation.world().removeRigidBody(b->body.get());
+        simulation.remove(*b->body);
         b->inWorld = false;
         if (!wanted(*b)) stop(*b->body);
         writeOrderStale_ = true;
@@ -160,7 +160,7 @@ void BodyTable::build(Simulation& simulation) {
         const btTransform pose = toBt(b->poseWrittenPosition, b->poseWrittenRotation) * b->principal;
         b->body->setWorldTransform(pose);
         b->body->setInterpolationWorldTransform(pose);
-        simulation.world().addRigidBody(b->body.get());
+        simulation.add(*b->body);
         b->inWorld = true;
         writeOrderStale_ = true;
     }
@@ -187,11 +187,11 @@ bool BodyTable::applySettings(BodyBinding& b, Simulation& simulation) {
     const bool mobilityChanged = s.kinematic != b.applied.kinematic;
     b.applied = s;
     // Switching kinematic to dynamic in place leaves the body frozen: it must be added again.
-    if (mobilityChanged) simulation.world().removeRigidBody(b.body.get());
+    if (mobilityChanged) simulation.remove(*b.body);
     configure(b, s, simulation.world().getGravity());
     if (mobilityChanged) {
         stop(*b.body);
-        simulation.world().addRigidBody(b.body.get());
+        simulation.add(*b.body);
     }
     return mobilityChanged;
 }
@@ -216,7 +216,7 @@ void BodyTable::followTransform(BodyBinding& b, Simulation& simulation) {
 
 void BodyTable::clear(Simulation& simulation) {
     for (const auto& b : bodies_) {
-        if (b->inWorld) simulation.world().removeRigidBody(b->body.get());
+        if (b->inWorld) simulation.remove(*b->body);
         b->inWorld = false;
     }
 }

@@ -1,12 +1,14 @@
 #include "platform/physics/bullet/CarTable.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CarPhysics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/bullet/CollisionFilter.h"
 #include "platform/physics/bullet/Convert.h"
-#include "platform/physics/bullet/RayCast.h"
 
 namespace rt::bullet {
 namespace {
@@ -14,34 +16,58 @@ namespace {
 // The wheel's axle points left, so that the raycast vehicle's forward (up × axle) is +z.
 const btVector3 kAxle(-1, 0, 0);
 
-// The suspension rays of one car: past its own body and triggers, on the layers it meets.
-class CarRays : public btVehicleRaycaster {
-public:
-    CarRays(const btCollisionWorld& world, const BodyBinding& body, uint32_t layerMask)
-        : world_(world), body_(body), layerMask_(layerMask) {}
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        RayRequest request;
-        request.from = from;
-        request.to = to;
-        request.layerMask = layerMask_;
-        request.hitTriggers = false;
-        request.skipBody = &body_;
-        RayHit hit;
-        if (!bullet::castRay(world_, request, hit)) return nullptr;
-        result.m_hitPointInWorld = hit.point;
-        result.m_hitNormalInWorld = hit.normal;
-        result.m_distFraction = hit.fraction;
-        return hit.collider;  // the vehicle only asks whether there is one
-    }
-
-private:
-    const btCollisionWorld& world_;
-    const BodyBinding& body_;
-    uint32_t layerMask_;
-};
+bool sameBits(const btVector3& a, const btVector3& b) {
+    return std::bit_cast<uint32_t>(a.x()) == std::bit_cast<uint32_t>(b.x()) &&
+           std::bit_cast<uint32_t>(a.y()) == std::bit_cast<uint32_t>(b.y()) &&
+           std::bit_cast<uint32_t>(a.z()) == std::bit_cast<uint32_t>(b.z());
+}
 
 }  // namespace
+
+CarRays::CarRays(Simulation& simulation, const BodyBinding& body, uint32_t layerMask)
+    : simulation_(simulation), world_(simulation.world()), body_(body), layerMask_(layerMask) {
+    kept_.reserve(4);
+}
+
+void CarRays::startKeeping() {
+    kept_.clear();
+    keptAt_ = simulation_.revision();
+}
+
+bool CarRays::castAndKeep(const btVector3& from, const btVector3& to, RayHit& hit) {
+    const bool found = cast(from, to, hit);
+    kept_.push_back({from, to, found, hit});
+    return found;
+}
+
+void* CarRays::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    RayHit hit;
+    const Kept* kept = keptFor(from, to);
+    if (kept) hit = kept->hit;
+    if (!(kept ? kept->found : cast(from, to, hit))) return nullptr;
+    result.m_hitPointInWorld = hit.point;
+    result.m_hitNormalInWorld = hit.normal;
+    result.m_distFraction = hit.fraction;
+    return hit.collider;  // the vehicle only asks whether there is one
+}
+
+bool CarRays::cast(const btVector3& from, const btVector3& to, RayHit& hit) const {
+    RayRequest request;
+    request.from = from;
+    request.to = to;
+    request.layerMask = layerMask_;
+    request.hitTriggers = false;
+    request.skipBody = &body_;
+    return bullet::castRay(world_, request, hit);
+}
+
+const CarRays::Kept* CarRays::keptFor(const btVector3& from, const btVector3& to) const {
+    if (keptAt_ != simulation_.revision()) return nullptr;
+    for (const Kept& k : kept_) {
+        if (sameBits(k.from, from) && sameBits(k.to, to)) return &k;
+    }
+    return nullptr;
+}
 
 CarBinding& CarTable::add(CarPhysics& car, uint64_t serial) {
     auto binding = std::make_unique<CarBinding>();
@@ -101,11 +127,12 @@ void CarTable::make(CarBinding& car, BodyBinding& body, Simulation& simulation) 
     const Transform& carTransform = c.transform();
     const btTransform toBody = body.principal.inverse();
     const uint32_t layerMask = ~filter_.ignoredLayersOf(c.object().layer());
-    car.raycaster = std::make_unique<CarRays>(simulation.world(), body, layerMask);
+    car.raycaster = std::make_unique<CarRays>(simulation, body, layerMask);
     const btRaycastVehicle::btVehicleTuning tuning;
     car.vehicle = std::make_unique<btRaycastVehicle>(tuning, body.body.get(), car.raycaster.get());
     car.vehicle->setCoordinateSystem(0, 1, 2);
     car.slots.clear();
+    car.rays.reserve(c.wheels.size());
     for (size_t slot = 0; slot < c.wheels.size(); ++slot) {
         const WheelCollider* wheel = c.wheels[slot].get();
         if (!wheel) continue;
@@ -182,6 +209,43 @@ void CarTable::placeWheelModels() {
             model->transform().setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
         }
     }
+}
+
+// The segment as btRaycastVehicle::rayCast reckons it, step for step, so that the next tick's
+// cast from an unmoved body asks for the same bits.
+void CarTable::castSuspensionRays() {
+    for (const auto& car : cars_) {
+        car->rays.clear();
+        if (!car->vehicle || !car->component) continue;
+        car->raycaster->startKeeping();
+        const std::vector<Ref<WheelCollider>>& wheels = car->component->wheels;
+        for (int i = 0; i < car->vehicle->getNumWheels(); ++i) {
+            btWheelInfo& info = car->vehicle->getWheelInfo(i);
+            car->vehicle->updateWheelTransformsWS(info, false);
+            const btScalar length = info.getSuspensionRestLength() + info.m_wheelsRadius;
+            const btVector3 along = info.m_raycastInfo.m_wheelDirectionWS * length;
+            const btVector3& from = info.m_raycastInfo.m_hardPointWS;
+            const btVector3 to = from + along;
+            const size_t slot = static_cast<size_t>(car->slots[i]);
+            SuspensionRay& ray = car->rays.emplace_back();
+            ray.wheel = slot < wheels.size() ? wheels[slot].get() : nullptr;
+            ray.length = length;
+            ray.hit = car->raycaster->castAndKeep(from, to, ray.found);
+        }
+    }
+}
+
+const SuspensionRay* CarTable::suspensionRayOf(const WheelCollider& wheel, uint32_t layerMask,
+                                               const BodyBinding* skipBody) const {
+    for (const auto& car : cars_) {
+        if (car->rays.empty() || car->raycaster->layerMask() != layerMask || &car->raycaster->body() != skipBody) {
+            continue;
+        }
+        for (const SuspensionRay& ray : car->rays) {
+            if (ray.wheel == &wheel) return &ray;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace rt::bullet

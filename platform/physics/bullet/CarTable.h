@@ -4,6 +4,11 @@
 // runs them at the start of each tick. The vehicle is remade whenever the body left the world (a new generation),
 // since its wheels are fixed in the body's frame, which a rebuild may move. Its rays skip the
 // car's own body and triggers and honour the car's layer matrix, like the wheel probes.
+//
+// After each step the vehicles' suspension rays are cast from where the next tick will cast them
+// (castSuspensionRays): a wheel's probe takes its answer, and while the world is as it was then
+// (Simulation::revision) the vehicle's own cast along the same segment takes the kept answer
+// instead of casting it again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,24 +16,67 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "platform/physics/bullet/Bindings.h"
+#include "platform/physics/bullet/RayCast.h"
 #include "platform/physics/bullet/Simulation.h"
 
 namespace rt {
 class CarPhysics;
-}
+class WheelCollider;
+}  // namespace rt
 
 namespace rt::bullet {
 
 class CollisionFilter;
+
+// The suspension rays of one car: past its own body and triggers, on the layers it meets. The
+// rays kept since the last step answer a cast along the same segment while the world is as it
+// was when they were cast, as a cast would (the same segment in the same world hits the same).
+class CarRays : public btVehicleRaycaster {
+public:
+    CarRays(Simulation& simulation, const BodyBinding& body, uint32_t layerMask);
+
+    uint32_t layerMask() const { return layerMask_; }
+    const BodyBinding& body() const { return body_; }
+    // Forgets the kept rays; the casts of castAndKeep from now on are kept.
+    void startKeeping();
+    bool castAndKeep(const btVector3& from, const btVector3& to, RayHit& hit);
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+private:
+    struct Kept {
+        btVector3 from, to;
+        bool found;
+        RayHit hit;
+    };
+
+    bool cast(const btVector3& from, const btVector3& to, RayHit& hit) const;
+    const Kept* keptFor(const btVector3& from, const btVector3& to) const;
+
+    const Simulation& simulation_;
+    const btCollisionWorld& world_;
+    const BodyBinding& body_;
+    uint32_t layerMask_;
+    std::vector<Kept> kept_;
+    uint64_t keptAt_ = ~0ull;
+};
+
+// One wheel's suspension ray as cast after the last step.
+struct SuspensionRay {
+    const WheelCollider* wheel = nullptr;
+    float length = 0.0f;  // suspension rest length and radius
+    bool hit = false;
+    RayHit found;
+};
 
 struct CarBinding {
     CarPhysics* component = nullptr;
     uint64_t serial = 0;
     BodyBinding* body = nullptr;  // the body the vehicle was made on
     uint32_t bodyGeneration = 0;
-    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<CarRays> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
-    std::vector<int> slots;  // for each of the vehicle's wheels, its index in the car's `wheels`
+    std::vector<int> slots;           // for each of the vehicle's wheels, its index in the car's `wheels`
+    std::vector<SuspensionRay> rays;  // by vehicle wheel, after the last step
 };
 
 class CarTable {
@@ -47,6 +95,12 @@ public:
     void drive(float seconds);
     // After a step: the wheel models take their wheels' poses.
     void placeWheelModels();
+    // After a step: each vehicle's wheel rays, as its next tick will cast them.
+    void castSuspensionRays();
+    // The ray cast for `wheel` after the last step, if a vehicle has it and casts on `layerMask`
+    // past `skipBody` (what the wheel's probe asks); null otherwise.
+    const SuspensionRay* suspensionRayOf(const WheelCollider& wheel, uint32_t layerMask,
+                                         const BodyBinding* skipBody) const;
 
 private:
     static BodyBinding* bodyOf(const CarBinding& car);

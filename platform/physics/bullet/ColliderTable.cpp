@@ -179,13 +179,13 @@ void ColliderTable::addStandalone(ColliderBinding& b, Simulation& simulation) {
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // A trigger carried by a body moves every step; everything else stays put unless moved from code.
     object->setActivationState(b.built.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    simulation.world().addCollisionObject(object.get());
+    simulation.add(*object);
     b.object = std::move(object);
 }
 
 void ColliderTable::removeStandalone(ColliderBinding& b, Simulation& simulation) {
     if (!b.object) return;
-    simulation.world().removeCollisionObject(b.object.get());
+    simulation.remove(*b.object);
     b.object.reset();
 }
 

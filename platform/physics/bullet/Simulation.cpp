@@ -51,10 +51,39 @@ void Simulation::configure(const Vec3& gravity, int solverIterations) {
 }
 
 // No sub-steps: the game's fixed step is the tick.
-void Simulation::step(float seconds) { world_->stepSimulation(seconds, 0); }
+void Simulation::step(float seconds) {
+    world_->stepSimulation(seconds, 0);
+    touch();
+}
+
+void Simulation::add(btRigidBody& body) {
+    world_->addRigidBody(&body);
+    touch();
+}
+
+void Simulation::remove(btRigidBody& body) {
+    world_->removeRigidBody(&body);
+    touch();
+}
+
+void Simulation::add(btCollisionObject& object) {
+    world_->addCollisionObject(&object);
+    touch();
+}
+
+void Simulation::remove(btCollisionObject& object) {
+    world_->removeCollisionObject(&object);
+    touch();
+}
+
+void Simulation::updateAabb(btCollisionObject& object) {
+    world_->updateSingleAabb(&object);
+    touch();
+}
 
 void Simulation::refreshProxy(btCollisionObject& object) {
     if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
+    touch();
 }
 
 void Simulation::refreshAllProxies() {

@@ -5,6 +5,10 @@
 //
 // Settings: the pair cache and the dispatcher ask a CollisionFilter; AABBs are updated by Bullet
 // only for moving objects (whoever moves a static object calls updateAabb).
+//
+// The revision counts what may change a ray's answer: each step, each object added, removed,
+// moved or given new pairs through this class. Whoever changes the world otherwise calls touch.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -34,10 +38,16 @@ public:
     // Before bodies are added, so that they start with the world's gravity.
     void configure(const Vec3& gravity, int solverIterations);
     void step(float seconds);
-    void updateAabb(btCollisionObject& object) { world().updateSingleAabb(&object); }
+    void add(btRigidBody& body);
+    void remove(btRigidBody& body);
+    void add(btCollisionObject& object);
+    void remove(btCollisionObject& object);
+    void updateAabb(btCollisionObject& object);
     // Drops the object's pairs and asks the filter again.
     void refreshProxy(btCollisionObject& object);
     void refreshAllProxies();
+    uint64_t revision() const { return revision_; }
+    void touch() { ++revision_; }
 
 private:
     class StepWorld;
@@ -49,6 +59,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<StepWorld> world_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace rt::bullet
