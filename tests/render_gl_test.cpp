@@ -31,6 +31,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PrimitiveMesh.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SceneView.h"
 #include "platform/ui/ScreenRect.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
@@ -350,6 +351,30 @@ TEST_F(RenderGlTest, AnOpaquePanelOverTheWholeScreenLeavesTheSceneUndrawn) {
     }
 }
 
+// The main menu's live scene: a SceneView over the screen hides the panels left open under it,
+// as an opaque panel would, but not the world; an opaque panel over it hides the world again.
+TEST_F(RenderGlTest, ASceneViewOverTheScreenShowsTheWorldAndHidesThePanelsBeforeIt) {
+    world->setScreenSize({kWidth, kHeight});
+    loadBoxes();
+    draw();
+    const int sceneCalls = renderer->drawCalls();
+    auto fullScreen = [this](const char* name) -> rt::SceneObject& {
+        rt::SceneObject& o = world->createObject(name);
+        o.addComponent<rt::ScreenRect>();
+        return o;
+    };
+    fullScreen("Level Panel").addComponent<rt::Panel>().color = {0.1f, 0.1f, 0.2f, 1};
+    fullScreen("Main Panel").addComponent<rt::SceneView>();
+    draw();
+    EXPECT_TRUE(renderer->lastFrame().sceneDrawn);
+    EXPECT_EQ(renderer->drawCalls(), sceneCalls) << "the panel under the scene view is not drawn";
+
+    fullScreen("Quit Panel").addComponent<rt::Panel>().color = {0, 0, 0, 1};
+    draw();
+    EXPECT_FALSE(renderer->lastFrame().sceneDrawn);
+    EXPECT_EQ(renderer->drawCalls(), 1);
+}
+
 // The shipped coin drawn on the red box: its painted face in the box's red, its star and rim in
 // the model's own gold.
 TEST_F(RenderGlTest, AModelNodeIsDrawnInPlaceOfThePrimitiveWithItsPaintInTheObjectsMaterial) {
@@ -367,6 +392,41 @@ TEST_F(RenderGlTest, AModelNodeIsDrawnInPlaceOfThePrimitiveWithItsPaintInTheObje
     EXPECT_GT(star.g, 60) << star;
     EXPECT_GT(star.r, star.b + 60) << star;
     EXPECT_EQ(pixel(frame, kCentreX + 24, kCentreY), pixel(frame, kCentreX - 30, kCentreY)) << "past the rim: only sky";
+}
+
+// The shipped tree and cone on the red box, moved away along the view: far off, the cheaper
+// versions are drawn, and past the last one the cone is not drawn at all; a tree three times
+// the size keeps its detail three times as far.
+TEST_F(RenderGlTest, FarModelsAreDrawnInTheirCheaperVersionsOrNotAtAll) {
+    renderer = std::make_unique<rt::gl::GlRenderer>(*world, kWidth, kHeight, rt::gl::RenderQuality::low());
+    loadBoxes();
+    rt::Assets shipped(rt::defaultAssetsDir());
+    rt::SceneObject& prop = object("Red Box");
+    rt::MeshFilter& filter = *prop.getComponent<rt::MeshFilter>();
+    filter.model = shipped.get<rt::Model>("models/props");
+    ASSERT_NE(filter.model, nullptr);
+    const auto trianglesAt = [&](const char* node, float distance, float scale) {
+        filter.modelNode = node;
+        prop.transform().setLocalScale(rt::Vec3(scale));
+        prop.transform().setPosition({0, 0, distance});
+        draw();
+        const long withIt = renderer->lastFrame().triangles;
+        prop.setActive(false);
+        draw();
+        prop.setActive(true);
+        return withIt - renderer->lastFrame().triangles;
+    };
+    const auto trianglesOf = [&](const char* node) {
+        return static_cast<long>(filter.model->triangleCount(*filter.model->node(node)));
+    };
+    EXPECT_EQ(trianglesAt("Tree", 10, 1), trianglesOf("Tree"));
+    EXPECT_EQ(trianglesAt("Tree", 60, 1), trianglesOf("Tree@35"));
+    EXPECT_EQ(trianglesAt("Tree", 150, 1), trianglesOf("Tree@90"));
+    EXPECT_EQ(trianglesAt("Tree", 60, 3), trianglesOf("Tree"));
+    EXPECT_LT(trianglesOf("Tree@90"), trianglesOf("Tree@35"));
+    EXPECT_LT(trianglesOf("Tree@35"), trianglesOf("Tree"));
+    EXPECT_EQ(trianglesAt("Cone", 40, 1), trianglesOf("Cone@25"));
+    EXPECT_EQ(trianglesAt("Cone", 100, 1), 0) << "a cone that far is a pixel or two: not drawn";
 }
 
 TEST_F(RenderGlTest, TheGameDrawsAtTheSavedQualityPickedFromTheDeviceAtTheFirstStart) {

@@ -92,6 +92,10 @@ GREY = [0.32, 0.34, 0.4, 1]
 RED = [0.78, 0.2, 0.2, 1]
 
 
+SKIN = "textures/ui/Skin/"  # the UI's sheet of skin frames and icons (tools/make_ui_skin.py)
+TITLE_FONT = "fonts/LeagueSpartan-Bold"
+
+
 # ---- UI ---------------------------------------------------------------------------------------
 
 def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
@@ -117,16 +121,26 @@ def node(name, components=(), children=(), oid=None, active=True):
     return o
 
 
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"class": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color}}
+def text(value, size, color=WHITE, align="MiddleCenter", font=None):
+    fields = {"text": value, "fontSize": size, "alignment": align, "color": color}
+    if font:
+        fields["font"] = font
+    return {"class": "Text", "fields": fields}
 
 
-def label(name, value, size, place, color=WHITE, align="MiddleCenter", oid=None, active=True):
-    return node(name, [place, text(value, size, color, align)], oid=oid, active=active)
+def label(name, value, size, place, color=WHITE, align="MiddleCenter", oid=None, active=True, font=None):
+    return node(name, [place, text(value, size, color, align, font)], oid=oid, active=active)
 
 
-def panel(name, place, color, children=(), oid=None, active=True):
-    return node(name, [place, {"class": "Panel", "fields": {"color": color}}], children, oid, active)
+def panel(name, place, color, children=(), oid=None, active=True, skin=False):
+    """A flat backdrop, or with `skin` a rounded box with a shadow."""
+    face = {"class": "Image", "fields": {"color": color, "sprite": SKIN + "Panel"}} if skin else \
+        {"class": "Panel", "fields": {"color": color}}
+    return node(name, [place, face], children, oid, active)
+
+
+def icon(name, sprite, place, color=WHITE):
+    return node(name, [place, {"class": "Image", "fields": {"sprite": SKIN + sprite, "color": color}}])
 
 
 def call(target, cls, method, arg=None):
@@ -136,11 +150,16 @@ def call(target, cls, method, arg=None):
     return b
 
 
-def button(name, caption, place, color, calls, oid=None, active=True, size=34, sprite=None):
-    image = {"class": "Image", "fields": {"color": color}}
-    if sprite:
-        image["fields"]["sprite"] = sprite
-    children = [label(name + " Label", caption, size, rect((0, 0), (1, 1)))] if caption else []
+def button(name, caption, place, color, calls, oid=None, active=True, size=34, sprite=SKIN + "Button", icon_=None):
+    """A rounded button (or one drawn as `sprite`) with its caption, and `icon_` left of it."""
+    image = {"class": "Image", "fields": {"color": color, "sprite": sprite}}
+    children = []
+    caption_at = rect((0, 0), (1, 1))
+    if icon_:
+        children.append(icon(name + " Icon", icon_, at((0, 0.5), 34, 0, 36, 36)))
+        caption_at = rect((0, 0), (1, 1), (44, 0), (0, 0))
+    if caption:
+        children.append(label(name + " Label", caption, size, caption_at))
     return node(name, [place, image, {"class": "Button", "fields": {"onClick": list(calls)}}], children, oid, active)
 
 
@@ -156,10 +175,10 @@ def overlay(name, caption, oid):
 
 
 def dialog(name, title, body, buttons, oid, width=640, height=360, extra=()):
-    box = panel(name + " Box", at((0.5, 0.5), 0, 0, width, height), [0.1, 0.13, 0.22, 0.98], [
-        label(name + " Title", title, 40, rect((0, 1), (1, 1), (20, -80), (-20, -20)), GOLD),
+    box = panel(name + " Box", at((0.5, 0.5), 0, 0, width + 20, height + 20), [0.1, 0.13, 0.22, 0.98], [
+        label(name + " Title", title, 44, rect((0, 1), (1, 1), (20, -84), (-20, -24)), GOLD, font=TITLE_FONT),
         label(name + " Body", body, 26, rect((0, 1), (1, 1), (40, -200), (-40, -90))),
-    ] + list(extra) + buttons)
+    ] + list(extra) + buttons, skin=True)
     return panel(name, rect((0, 0), (1, 1)), DIM, [box], oid=oid, active=False)
 
 
@@ -175,13 +194,12 @@ def dialog_buttons(name, left, right):
 
 def coin_balance(name, oid, caption="Coins"):
     """The balance at the top right: a coin and the number."""
-    return panel(name + " Box", rect((1, 1), (1, 1), (-330, -100), (-20, -20)), DARK, [
-        node(name + " Coin", [at((0, 0.5), 40, 0, 50, 50),
-                              {"class": "Image", "fields": {"color": GOLD, "fillMethod": "Radial360"}}]),
+    return panel(name + " Box", rect((1, 1), (1, 1), (-336, -106), (-14, -14)), DARK, [
+        icon(name + " Coin", "Coin", at((0, 0.5), 44, 0, 52, 52), GOLD),
         label(name + " Caption", caption, 22, rect((0, 0), (1, 1), (75, 0), (0, 0)), [0.8, 0.85, 0.95, 1],
               "MiddleLeft"),
         label(name, "0", 40, rect((0, 0), (1, 1), (0, 0), (-20, 0)), GOLD, "MiddleRight", oid=oid),
-    ])
+    ], skin=True)
 
 
 # ---- 3D ---------------------------------------------------------------------------------------
@@ -290,29 +308,32 @@ def garage_scene():
         ], active=(index == 0)))
     ui = canvas("Garage Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "GARAGE", 44, rect((0, 1), (0, 1), (150, -100), (560, -20)), WHITE, "MiddleLeft"),
+        label("Title", "GARAGE", 48, rect((0, 1), (0, 1), (150, -100), (560, -20)), WHITE, "MiddleLeft", font=TITLE_FONT),
         button("Sound Switch", "", at((0, 1), 75, -60, 90, 90), WHITE, [call(ctl, c, "BtnControll", "Sound")],
-               oid="soundSwitch", sprite="textures/ui/Sound On"),
+               oid="soundSwitch", sprite=SKIN + "Sound On"),
         button("Rate Button", "Rate", at((1, 1), -470, -60, 150, 80), BLUE, [call(ctl, c, "BtnControll", "Rate")],
-               oid="rate", size=30),
+               oid="rate", size=30, icon_="Star"),
         button("Quit Button", "Quit", at((1, 1), -630, -60, 150, 80), GREY, [call(ctl, c, "BtnControll", "Quit")],
-               size=30),
+               size=30, icon_="Power"),
         coin_balance("Total Coins", "totalCoins"),
         button("Previous Button", "<", at((0, 0.5), 90, 20, 120, 140), [0, 0, 0, 0.55],
                [call(ctl, c, "Previous")], size=72),
         button("Next Button", ">", at((1, 0.5), -90, 20, 120, 140), [0, 0, 0, 0.55], [call(ctl, c, "Next")],
                size=72),
-        panel("Lock Badge", at((0.5, 1), 0, -290, 260, 60), [0.55, 0.1, 0.1, 0.9],
-              [label("Lock Badge Text", "LOCKED", 34, rect((0, 0), (1, 1)))], oid="lock", active=False),
-        panel("Price Box", at((0.5, 0), 0, 175, 420, 90), DARK, [
+        panel("Lock Badge", at((0.5, 1), 0, -290, 276, 76), [0.55, 0.1, 0.1, 0.9],
+              [icon("Lock Badge Icon", "Lock", at((0, 0.5), 46, 0, 40, 40)),
+               label("Lock Badge Text", "LOCKED", 34, rect((0, 0), (1, 1), (40, 0), (0, 0)))], oid="lock", active=False,
+              skin=True),
+        panel("Price Box", at((0.5, 0), 0, 175, 436, 106), DARK, [
             label("Price Caption", "Price", 30, rect((0, 0), (0, 1), (20, 0), (130, 0)), [0.8, 0.85, 0.95, 1],
                   "MiddleLeft"),
-            node("Price Coin", [at((0, 0.5), 170, 0, 50, 50), {"class": "Image", "fields": {"color": GOLD}}],
+            node("Price Coin", [at((0, 0.5), 170, 0, 50, 50),
+                                {"class": "Image", "fields": {"color": GOLD, "sprite": SKIN + "Coin"}}],
                  oid="moneyIcon", active=False),
             label("Vehicle Price", "0", 44, rect((0, 0), (1, 1), (210, 0), (-20, 0)), GOLD, "MiddleLeft",
                   oid="vehiclePrice", active=False),
-        ], oid="priceCaption", active=False),
-        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")]),
+        ], oid="priceCaption", active=False, skin=True),
+        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")], icon_="Back"),
         button("Buy Button", "Buy", at((1, 0), -160, 70, 260, 100), ORANGE, [call(ctl, c, "OnBuy")], oid="buy",
                active=False, size=40),
         button("Play Button", "Play", at((1, 0), -160, 70, 260, 100), GREEN, [call(ctl, c, "OnPlay")], oid="play",
@@ -338,7 +359,7 @@ def garage_scene():
         "PlayButton": "play", "PriceText": "priceCaption", "MoneyIcon": "moneyIcon", "BuyDlg": "buyDialog",
         "ButtonSoundMusic": "resources/SoundFolder/Click", "LoadingImg": "backLoading", "loading1": "playLoading",
         "rateUs": "rate", "VehiclesLockImage": "lock", "Quitpanel": "quitPanel", "NotEnoughCoins": "notEnough",
-        "OnSound": "textures/ui/Sound On", "OffSound": "textures/ui/Sound Off", "BtnForSound": "soundSwitch",
+        "OnSound": SKIN + "Sound On", "OffSound": SKIN + "Sound Off", "BtnForSound": "soundSwitch",
         "VehicleModels": "models", "LastIndex": len(GARAGE),
         "Vehicles_List": [{"ID": i, "_VehiclePrice": p} for i, _, _, p, _ in GARAGE]}}
     return {"skybox": "materials/sky/Sky 3", "objects": [
@@ -376,8 +397,8 @@ def coin_store_scene():
             oid="badge%d" % i, active=False))
     ui = canvas("Store Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "CHOOSE YOUR VEHICLE", 34, rect((0, 1), (0, 1), (40, -100), (560, -20)), WHITE,
-              "MiddleLeft"),
+        label("Title", "CHOOSE YOUR VEHICLE", 38, rect((0, 1), (0, 1), (40, -100), (560, -20)), WHITE,
+              "MiddleLeft", font=TITLE_FONT),
         coin_balance("Coins", "coins"),
         button("Free Coins Button", "Free coins: watch a video", at((1, 1), -535, -60, 370, 80), BLUE,
                [call("reward", "RewardedVideoButton", "Watch")], size=26),
@@ -387,7 +408,7 @@ def coin_store_scene():
         button("Next Button", ">", at((1, 0.5), -90, 20, 120, 140), [0, 0, 0, 0.55],
                [call(ctl, c, "onNextVehicle")], size=72),
         label("Car Price", "", 44, at((0.5, 0), 0, 175, 420, 90), GOLD, oid="carPrice"),
-        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "onBack")]),
+        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "onBack")], icon_="Back"),
         button("Buy Button", "Buy", at((1, 0), -430, 70, 220, 100), ORANGE, [call(ctl, c, "onBuyCar")], "storeBuy",
                active=False, size=40),
         button("Play Button", "Play", at((1, 0), -160, 70, 260, 100), GREEN, [call(ctl, c, "onPlay")], size=40),
@@ -429,27 +450,29 @@ def level_screen_scene():
     faces, buttons = [], []
     for n, course in enumerate(COURSES, 1):
         x = (n - (len(COURSES) + 1) / 2) * (width + gap)
-        faces.append(panel("Level %d Face" % n, at((0.5, 0.5), x, 0, width, 300), [0.16, 0.3, 0.55, 1], [
+        faces.append(panel("Level %d Face" % n, at((0.5, 0.5), x, 0, width + 16, 316), [0.16, 0.3, 0.55, 1], [
             label("Level %d Number" % n, str(n), 110, rect((0, 0.35), (1, 1))),
             label("Level %d Name" % n, course["name"], 34, rect((0, 0.12), (1, 0.38))),
             label("Level %d Time" % n, "%d s" % course["seconds"], 24, rect((0, 0), (1, 0.15)),
-                  [0.8, 0.85, 0.95, 1])]))
+                  [0.8, 0.85, 0.95, 1])], skin=True))
         # LevelSelection takes a button's first child for its lock, and the first level has none;
         # so the faces lie under the buttons, which are clear until one is pressed.
-        lock = [panel("Lock %d" % n, rect((0, 0), (1, 1)), [0.05, 0.05, 0.08, 0.85], [
+        lock = [panel("Lock %d" % n, rect((0, 0), (1, 1), (-8, -8), (8, 8)), [0.05, 0.05, 0.08, 0.85], [
+            icon("Lock %d Icon" % n, "Lock", at((0.5, 1), 0, -70, 56, 56), [1, 0.6, 0.6, 1]),
             label("Lock %d Text" % n, "LOCKED", 40, rect((0, 0), (1, 1), (0, 20), (0, 0)), [1, 0.6, 0.6, 1]),
             label("Lock %d Hint" % n, "Finish level %d to open" % (n - 1), 24,
-                  rect((0, 0), (1, 0), (10, 40), (-10, 90)))])] if n > 1 else []
+                  rect((0, 0), (1, 0), (10, 40), (-10, 90)))], skin=True)] if n > 1 else []
         buttons.append(node("Level %d" % n, [
             at((0.5, 0.5), x, 0, width, 300), {"class": "Image", "fields": {"color": [1, 1, 1, 0]}},
             {"class": "Button", "fields": {"onClick": [call(ctl, c, "OnLevelSelect", n)]}}], lock))
     ui = canvas("Level Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "CHOOSE A LEVEL", 44, rect((0, 1), (0, 1), (40, -100), (700, -20)), WHITE, "MiddleLeft"),
+        label("Title", "CHOOSE A LEVEL", 48, rect((0, 1), (0, 1), (40, -100), (700, -20)), WHITE, "MiddleLeft",
+              font=TITLE_FONT),
         coin_balance("Total Coins", "totalCoins"),
         node("Level Faces", [rect((0, 0), (1, 1))], faces),
         node("Levels", [rect((0, 0), (1, 1))], buttons, oid="levels"),
-        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")]),
+        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")], icon_="Back"),
         button("More Games Button", "More games", at((1, 0), -170, 70, 280, 96), BLUE, [call(ctl, c, "OnMoreApps")],
                size=30),
         label("Hint", "Reach the finish before the time runs out", 26,

@@ -103,7 +103,9 @@ void GlRenderer::render() {
     meshes_->resetCounts();
     const std::shared_ptr<Material>& skybox = world_.renderSettings().skybox;
     const Color sky = skybox ? skybox->color : kBackground;
-    stats_.sceneDrawn = !uiCoversScreen(world_);
+    const std::vector<UiElement> ui = collectUiElements(world_);
+    const UiCover cover = uiCover(ui, world_.screenSize());
+    stats_.sceneDrawn = !cover.hidesWorld;
     if (stats_.sceneDrawn) drawScene(sky);
     target_->bind();
     if (!stats_.sceneDrawn) {
@@ -113,7 +115,7 @@ void GlRenderer::render() {
     glEnable(GL_BLEND);
     // The window has no alpha channel to keep: blend colour only.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    stats_.drawCalls += ui_->draw(world_, overlay_, lastFrameDrawCalls);
+    stats_.drawCalls += ui_->draw(world_, ui, cover.firstDrawn, overlay_, lastFrameDrawCalls);
     stats_.triangles = meshes_->trianglesDrawn();
     stats_.textureBytes = meshes_->textureBytes() + ui_->textureBytes() + (shadowMap_ ? shadowMap_->bytes() : 0);
     target_->copyToWindow();
@@ -131,7 +133,7 @@ void GlRenderer::drawScene(const Color& sky) {
     if (camera && shadowMap_) {
         shadowing = {shadowMap_->texture(), shadowMap_->fit(view, sunDirection, kShadowDistance),
                      1.0f / static_cast<float>(shadowMap_->size())};
-        casters_.collect(world_, Frustum(shadowing.sunMatrix));
+        casters_.collect(world_, Frustum(shadowing.sunMatrix), view.eye);
         shadowMap_->begin();
         stats_.drawCalls += meshes_->drawDepth(casters_, shadowing.sunMatrix);
     }
@@ -146,7 +148,7 @@ void GlRenderer::drawScene(const Color& sky) {
         ++stats_.drawCalls;
     }
     if (!camera) return;  // nothing to look through: the sky alone
-    drawList_.collect(world_, Frustum(cameraMatrix));
+    drawList_.collect(world_, Frustum(cameraMatrix), view.eye);
     const Lighting lighting = lightingUnder(sky, sunDirection, view.eye, quality_.fog);
     stats_.drawCalls += meshes_->draw(drawList_, cameraMatrix, lighting, shadowing);
     stats_.drawCalls += particles_->draw(world_, *camera, cameraMatrix);
