@@ -27,6 +27,8 @@ STEP = 3             # frames between looks at the car
 FRAME = 1.0 / 60.0
 HOLD_STRAIGHT = 200  # frames of the start countdown: nothing to steer yet
 MOVING = ("Slider", "Spinner", "Pendulum")
+# A sweeper crosses the whole road: the driver passes on the side it will not be on.
+SWEEPER_CLEARANCE = 2.9  # metres between the car's lane and the block's middle
 # Steer per m/s of sideways speed off the wanted one: the cars' steer limit falls with the speed
 # (their cornering grip), so at speed the same steer bends the path less and the driver asks more.
 STEER_GAIN = 0.2
@@ -47,11 +49,14 @@ class Course:
 
     def __init__(self, assets, level):
         levels = json.load(open(os.path.join(assets, "templates/track/CarLevels.json")))["object"]["children"]
-        self.hazards, self.bridges, self.gates, self.surfaces = [], [], [], []
+        self.hazards, self.bridges, self.gates, self.surfaces, self.sweepers = [], [], [], [], []
         for o in levels[level]["children"]:
             name, (x, y, z) = o["name"], o["position"]
             if any(k in name for k in MOVING) and not name.endswith(("Arm", "Weight")):
                 self.hazards.append(x)
+            if "Sweeper" in name:
+                motion = next(c["fields"] for c in o["components"] if c["class"] == "SinMovement")
+                self.sweepers.append((x, z, motion["speed"], motion["magnitude"]))
             if "Gate" in name:
                 width = o["components"][0]["fields"]["size"][2]
                 wall = (z - width / 2, z + width / 2)
@@ -67,7 +72,15 @@ class Course:
 
         self.lowest = min(top for a, b, centre, top, slope in self.surfaces)
 
-    def lane(self, x, side):
+    def lane(self, x, side, t=0.0, vx=0.0):
+        """The z to keep at x, `t` seconds into the level at `vx` m/s. Past a sweeper the side away
+        from where the block will be on arrival; `side` is the lane taken before, kept while it
+        stays clear."""
+        for sx, z, speed, magnitude in self.sweepers:
+            if sx - 75 <= x <= sx + 4:
+                arrival = t + max(0.0, sx - x) / max(vx, 5.0)
+                block = z + magnitude * math.sin(speed * arrival)
+                return side if abs(block - side) > SWEEPER_CLEARANCE else -side
         for a, b, z in self.bridges:
             if a - (35 if z == 0 else 60) <= x <= b + 2:
                 return z
@@ -77,6 +90,9 @@ class Course:
         if any(h - 75 <= x <= h + 6 for h in self.hazards):
             return side
         return 0.0
+
+    def sweeping(self, x):
+        return any(sx - 75 <= x <= sx + 4 for sx, z, speed, magnitude in self.sweepers)
 
     def road_under(self, x):
         """The top of the highest road surface at x, or None over a gap."""
@@ -125,7 +141,7 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
               "set static LevelSelectionEnv01.LevelIsMonster %d" % level]
     for line in script:
         game.send(line)
-    axes, waited, last, held, last_pitch = {}, 0, None, None, None
+    axes, waited, last, held, last_pitch, passing = {}, 0, None, None, None, side
 
     def set_axis(name, value):
         nonlocal waited
@@ -171,7 +187,10 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             break
         if last:
             vx, vz = ((p - q) / (STEP * FRAME) for p, q in ((pos[0], last[0]), (pos[2], last[2])))
-            wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - course.lane(pos[0], side))))
+            lane = course.lane(pos[0], passing, frame * FRAME, vx)
+            if course.sweeping(pos[0]):
+                passing = lane
+            wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - lane)))
             steer = 0.0 if frame < HOLD_STRAIGHT else max(-1.0, min(1.0, STEER_GAIN * (vz - wanted)))
             steer = round(round(steer / steer_step) * steer_step, 6)
             # A step either way of the steer held is noise: keeping it keeps the replay small.

@@ -94,6 +94,13 @@ def slider(name, at, speed, reach, width=1.8):
                       [{"class": "SinMovement", "fields": {"speed": speed, "magnitude": reach}}], pos=(0, 0.6, 0)), at)
 
 
+def sweeper(name, at, speed):
+    """A block sliding from one edge of the road to the other: no lane is always clear, so a car
+    passes on the side the block is leaving."""
+    return prop(solid(name, [1.2, 1.2, 2.4], "materials/gameplay/Hazard",
+                      [{"class": "SinMovement", "fields": {"speed": speed, "magnitude": 3.8}}], pos=(0, 0.6, 0)), at)
+
+
 def spinner(name, at, speed, length=4.2):
     """A bar turning flat over the road's middle."""
     return prop(solid(name, [0.5, 0.9, length], "materials/gameplay/Hazard",
@@ -251,7 +258,10 @@ def long_course(k, sections):
             elif kind == "bridge":
                 seg += bridge(name, 30 + rnd.randint(0, 20), round(5.0 - 1.2 * hard, 2))
             elif kind == "slider":
-                seg += [slider(name, 25, round(1.0 + 0.6 * hard + 0.1 * rnd.random(), 2), 1.2), flat(50)]
+                speed = round(1.0 + 0.6 * hard + 0.1 * rnd.random(), 2)
+                # From the middle of the long courses on, the block sweeps the whole road.
+                seg += [sweeper(name.replace("Slider", "Sweeper"), 25, round(speed * 0.7, 2)) if hard >= 0.5
+                        else slider(name, 25, speed, 1.2), flat(50)]
             elif kind == "spinner":
                 seg += [spinner(name, 25, 35 + rnd.randint(0, 25)), flat(50)]
             elif kind == "pendulum":
@@ -290,11 +300,12 @@ def levels():
     # 8-9: 100 s
     L.append([flat(60)] + jump() + [flat(60)] + bridge("Bridge 8", 40, 4.5, -2.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
              jump() + [flat(250)])
-    L.append([flat(60), slider("Slider D", 30, 1.4, 1.2), slider("Slider E", 55, 1.1, 1.2), flat(90)] + jump() +
+    L.append([flat(60), sweeper("Sweeper D", 30, 0.9), flat(100),
+             sweeper("Sweeper E", 40, 1.3), flat(100), sweeper("Sweeper G", 40, 0.7), flat(90)] + jump() +
              [flat(80), spinner("Spinner C", 40, 45), coins(10, 5, sp=8), flat(120)] + bridge("Bridge 9", 60, 5) + [flat(280)])
     # 10-11: 110 s
     L.append([flat(60)] + jump() + [flat(40)] + jump() + [flat(80), pendulum("Pendulum B", 40, 35, 1.6), flat(80)] +
-             bridge("Bridge 10", 50, 4.2) + [flat(100), coins(12, 5, sp=8), slider("Slider F", 60, 1.3, 1.2), flat(300)])
+             bridge("Bridge 10", 50, 4.2) + [flat(100), coins(12, 5, sp=8), sweeper("Sweeper F", 60, 1.0), flat(300)])
     L.append([flat(80), ramp(50, 7), flat(40), ramp(50, -7), flat(60)] + bridge("Bridge 11a", 40, 4.5) + [flat(60)] +
              jump() + [flat(100), spinner("Spinner D", 50, 50), coins(12, 5, sp=8), flat(140)] +
              bridge("Bridge 11b", 50, 4.0) + [flat(260)])
