@@ -40,6 +40,7 @@ HALF_ROAD = 5.0
 # Higher than this over the road below (the body zone's middle stands 0.85 m over it on the
 # wheels), or over no road at all, the car is in the air.
 AIRBORNE = 1.4
+RIDE_HEIGHT = 0.85
 
 
 class Course:
@@ -99,12 +100,24 @@ class Course:
         tops = [top + (x - centre) * slope for a, b, centre, top, slope in self.surfaces if a <= x <= b]
         return max(tops) if tops else None
 
-    def landing_slope(self, x):
-        """The slope (degrees) of the first road from x on: what a car in the air lands on."""
-        ahead = [s for s in self.surfaces if s[1] > x + 4 and s[0] <= x + 60]
-        if not ahead:
+    def slope_at(self, x):
+        """The slope (degrees) of the highest road surface at x."""
+        under = [s for s in self.surfaces if s[0] <= x <= s[1]]
+        if not under:
             return 0.0
-        return math.degrees(math.atan(min(ahead, key=lambda s: max(s[0], x))[4]))
+        top = max(under, key=lambda s: s[3] + (x - s[2]) * s[4])
+        return math.degrees(math.atan(top[4]))
+
+    def landing_slope(self, x, height, vx, vy):
+        """The slope (degrees) of the road where a car in the air at (x, height) moving at
+        (vx, vy) comes down, its flight followed in steps of 0.05 s for up to 6 s."""
+        for _ in range(120):
+            vy -= 9.81 * 0.05
+            x, height = x + vx * 0.05, height + vy * 0.05
+            road = self.road_under(x)
+            if road is not None and height - road <= RIDE_HEIGHT and vy < 0:
+                return self.slope_at(x)
+        return 0.0
 
 
 class Game:
@@ -141,7 +154,7 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
               "set static LevelSelectionEnv01.LevelIsMonster %d" % level]
     for line in script:
         game.send(line)
-    axes, waited, last, held, last_pitch, passing = {}, 0, None, None, None, side
+    axes, waited, last, held, last_pitch, passing, last_height = {}, 0, None, None, None, side, None
 
     def set_axis(name, value):
         nonlocal waited
@@ -176,10 +189,17 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             if road is None or height - road > AIRBORNE:
                 # Where the pitch will be in a quarter second: the tilt acts fast and overshoots.
                 ahead = pitch + (pitch - last_pitch) / (STEP * FRAME) * 0.25 if last_pitch is not None else pitch
-                wanted = course.landing_slope(pos[0])
-                button = "Right" if ahead > wanted + 1.5 else ("Left" if ahead < wanted - 1.5 else None)
+                vx = (pos[0] - last[0]) / (STEP * FRAME) if last else 20.0
+                vy = (height - last_height) / (STEP * FRAME) if last_height is not None else 0.0
+                wanted = course.landing_slope(pos[0], height, vx, vy)
+                # Pressed 3 degrees off, held until half a degree off: fewer presses, a smaller replay.
+                error = ahead - wanted
+                if held == "Right" and error > 0.5 or held is None and error > 3.0:
+                    button = "Right"
+                elif held == "Left" and error < -0.5 or held is None and error < -3.0:
+                    button = "Left"
             hold_tilt(button)
-            last_pitch = pitch
+            last_pitch, last_height = pitch, height
         if game.ask("get static BodyTriggerFail.finish"):
             script.append("frames %d" % (waited + 120))
             return script, True
