@@ -91,7 +91,7 @@ def lock_template():
     pressed through it."""
     return {"object": {"name": "Lock", "components": [
         {"class": "ScreenRect"},
-        {"class": "Image", "fields": {"color": [0.02, 0.02, 0.05, 0.78], "sprite": SKIN + "Button"}}],
+        {"class": "Image", "fields": {"color": [0.05, 0.06, 0.12, 0.94], "sprite": SKIN + "Button"}}],
         "children": [icon("Lock Icon", "Lock", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                                 "offsetMin": [-20, -8], "offsetMax": [20, 32]}, [1, 0.6, 0.5]),
                      label("Label", "Locked", 20, [1, 0.6, 0.5], "LowerCenter",

@@ -11,7 +11,8 @@ bike's paint, a car's paint, the rider's suit); every other part keeps the model
 The models are written in glTF's right-handed axes (the game's +z is glTF's -z).
 
 Models: bike (Frame, Fork, Fork Slider, Swingarm, Shock, Wheel), rider (Helmet, Torso, Hips, Arm, Leg, Glove,
-Boot), car and truck (Body, Cabin, Wheel), coin (Coin), props (Tree, Cone, Rock), track (Ramp,
+Boot), car and truck (Body, Cabin, Wheel), coin (Coin), props (Tree, Cone, Rock, and their far
+versions "Tree@35" and the like: see props()), track (Ramp,
 Trestle, Barrier, Barrier End, Finish Arch, Wide Finish Arch, Crowd), city (Tower, Office,
 Apartment). Parts may carry vertex colours (the crowd, the lit windows), so that many colours
 cost one draw.
@@ -406,27 +407,47 @@ def coin():
     return [node]
 
 
+def tree(name, lumps, trunk_sides, rings, segments):
+    node = Node(name)  # 5 m tall, its foot at the origin
+    cylinder(node.mesh(BARK), (0.0, 1.2, 0.0), (0, 1, 0), 0.22, 2.4, trunk_sides, 0.14)
+    for centre, radii in lumps:
+        ellipsoid(node.mesh(LEAVES), centre, radii, rings, segments)
+    return node
+
+
+def cone(name, sides):
+    node = Node(name)  # 0.7 m, its foot at the origin
+    box(node.mesh(CONE), (0.0, 0.02, 0.0), (0.45, 0.04, 0.45))
+    cylinder(node.mesh(CONE), (0.0, 0.36, 0.0), (0, 1, 0), 0.17, 0.64, sides, 0.03)
+    ring(node.mesh(STRIPE), (0.0, 0.38, 0.0), (0, 1, 0), 0.1, 0.012, 0.06, sides, 4)
+    return node
+
+
+def rock(name, rng, rings, segments):
+    node = Node(name)  # about 1 m across, lumpy
+    mesh = node.mesh(STONE)
+    ellipsoid(mesh, (0.0, 0.0, 0.0), (0.5, 0.4, 0.45), rings, segments)
+    for i, (p, n) in enumerate(mesh.vertices):
+        mesh.vertices[i] = (mul(p, 1.0 + rng.uniform(-0.12, 0.12)), n)
+    return node
+
+
 def props(rng):
-    tree = Node("Tree")  # 5 m tall, its foot at the origin
-    cylinder(tree.mesh(BARK), (0.0, 1.2, 0.0), (0, 1, 0), 0.22, 2.4, 10, 0.14)
+    """Tree, Cone and Rock, each with cheaper versions for far away ("NAME@METRES", drawn from
+    that many metres on; an empty one draws nothing): the same shapes in fewer facets, chosen so
+    that a facet stays a few pixels wide on a 720-line screen."""
+    lumps = []
     for k in range(5):
         angle = 2 * math.pi * k / 5 + rng.uniform(-0.3, 0.3)
         r = rng.uniform(0.4, 0.8)
         centre = (r * math.cos(angle), rng.uniform(2.8, 3.8), r * math.sin(angle))
         size = rng.uniform(0.9, 1.3)
-        ellipsoid(tree.mesh(LEAVES), centre, (size, size * 0.8, size), 6, 10)
-    ellipsoid(tree.mesh(LEAVES), (0.0, 4.2, 0.0), (0.9, 0.8, 0.9), 6, 10)
-    cone = Node("Cone")  # 0.7 m, its foot at the origin
-    box(cone.mesh(CONE), (0.0, 0.02, 0.0), (0.45, 0.04, 0.45))
-    cylinder(cone.mesh(CONE), (0.0, 0.36, 0.0), (0, 1, 0), 0.17, 0.64, 16, 0.03)
-    ring(cone.mesh(STRIPE), (0.0, 0.38, 0.0), (0, 1, 0), 0.1, 0.012, 0.06, 16, 4)
-    rock = Node("Rock")  # about 1 m across, lumpy
-    ellipsoid(rock.mesh(STONE), (0.0, 0.0, 0.0), (0.5, 0.4, 0.45), 6, 9)
-    mesh = rock.mesh(STONE)
-    for i, (p, n) in enumerate(mesh.vertices):
-        bump = 1.0 + rng.uniform(-0.12, 0.12)
-        mesh.vertices[i] = (mul(p, bump), n)
-    return [tree, cone, rock]
+        lumps.append((centre, (size, size * 0.8, size)))
+    lumps.append(((0.0, 4.2, 0.0), (0.9, 0.8, 0.9)))
+    crown = [((0.0, 3.5, 0.0), (1.6, 1.4, 1.6))]  # far off, the lumps read as one crown
+    return [tree("Tree", lumps, 10, 6, 10), tree("Tree@35", lumps, 6, 4, 6), tree("Tree@90", crown, 4, 4, 6),
+            cone("Cone", 16), cone("Cone@25", 6), Node("Cone@70"),
+            rock("Rock", rng, 6, 9), rock("Rock@30", rng, 3, 5), Node("Rock@90")]
 
 
 def panel(mesh, centre, axis, side, width, height):
@@ -672,6 +693,9 @@ def glb(nodes):
                 attributes["COLOR_0"] = accessor(view(b"".join(struct.pack("<3f", *c) for c in mesh.colours), 34962),
                                                  "VEC3", 5126, len(mesh.colours), {})
             primitives.append({"attributes": attributes, "indices": index, "material": material_index[(name, colour)]})
+        if not primitives:  # a far version that draws nothing
+            gltf_nodes.append({"name": node.name})
+            continue
         meshes.append({"name": node.name, "primitives": primitives})
         gltf_nodes.append({"name": node.name, "mesh": len(meshes) - 1})
     while len(binary) % 4:
