@@ -620,8 +620,8 @@ def gameplay_scene():
         panel("Top Bar", rect((0, 1), (1, 1), (0, -100), (0, 0)), [0, 0, 0, 0.35]),
         label("Level Label", "Level 1", 40, rect((0, 1), (0, 1), (30, -90), (400, -10)), WHITE, "MiddleLeft",
               oid="levelLabel"),
-        panel("Timer Box", at((0.5, 1), 0, -50, 220, 80), DARK, [
-            label("Timer Text", "1:00", 48, rect((0, 0), (1, 1)), GOLD, oid="timerText")]),
+        panel("Timer Box", at((0.5, 1), 0, -50, 236, 96), DARK, [
+            label("Timer Text", "1:00", 48, rect((0, 0), (1, 1)), GOLD, oid="timerText")], skin=True),
         button("Menu Button", "Levels", at((1, 1), -110, -50, 180, 80), GREY, [call("panels", p, "OnMenu")],
                size=30),
         dialog("Complete Panel", "Level complete!", "You reached the finish in time.", [
@@ -682,7 +682,8 @@ def gameplay_scene():
 
 
 def touch_button(name, anchor, x, y, axis, value, caption):
-    return node(name, [at(anchor, x, y, 170, 170), {"class": "Image", "fields": {"color": [1, 1, 1, 0.28]}},
+    return node(name, [at(anchor, x, y, 170, 170), {"class": "Image", "fields": {"color": [1, 1, 1, 0.28],
+                                                                                 "sprite": SKIN + "Button"}},
                        {"class": "TouchAxisButton", "fields": {"axis": axis, "value": value}}],
                 [label(name + " Label", caption, 40 if len(caption) == 1 else 32, rect((0, 0), (1, 1)))])
 
