@@ -110,6 +110,7 @@ sounds:
 # Rewrites the generated textures in assets/textures (the same pictures on every machine).
 textures:
 	python3 tools/make_textures.py assets
+	python3 tools/make_ui_skin.py assets
 
 models:
 	python3 tools/make_models.py assets

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Animator.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "screens/LevelSelectionNewWorking.h"
 #include "vehicles/Motorcycle_Controller.h"
@@ -63,6 +64,7 @@ void LevelFinishScrpt::onTriggerEnter(rt::Collider& other) {
     world().time().timeScale = kFinishTimeScale;
     setCelebrationActive(true);
     ChangeAngle = true;
+    playFinishAnimation();
     invoke(&LevelFinishScrpt::CallCompl, kCompletionDelay);
     prefs.setInt(keys::TotalCoins, prefs.getInt(keys::TotalCoins, 0) + CoinAder::CoinAdding);
     // The finish is decided here: a crash later in the celebration (the rider's body reaching
@@ -85,6 +87,12 @@ void LevelFinishScrpt::onTriggerExit(rt::Collider& other) {
 }
 
 void LevelFinishScrpt::AfterGameCom() { ChangeAngle = true; }
+
+// The finish's own animation is held until the finish: its event (AfterGameCom, with the
+// completion panel) must not swing the camera while the level is still being ridden.
+void LevelFinishScrpt::playFinishAnimation() {
+    if (auto* animation = object().getComponent<rt::Animator>()) animation->setEnabled(true);
+}
 
 void LevelFinishScrpt::setCelebrationActive(bool active) {
     for (const auto& effect : maxPar) level::setActive(effect, active);

@@ -2,7 +2,8 @@
 // The finish zone of "CarStuntGame": a vehicle entering it uncrashed starts the celebration,
 // advances the level, unlocks the next one, slows the game to a quarter speed and banks the
 // attempt's coins; the completion panel follows 0.52 s of game time later. The vehicle leaving
-// the zone with its coin collider stops where it is.
+// the zone with its coin collider stops where it is. An Animator on the finish object, held by
+// the scene (startsEnabled false), plays from the finish on, so its events run after it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -31,4 +32,5 @@ public:
 private:
     void AfterGameCom();  // run by the scene's animation event only
     void setCelebrationActive(bool active);
+    void playFinishAnimation();
 };

@@ -352,6 +352,7 @@ const std::vector<SceneCall>& sceneCalls() {
         {"CarController", "ButtonLeftRightDown", {"Left", "Right"}},
         {"CarController", "ButtonLeftRightUp", {"Left", "Right"}},
         {"SmoothFollow", "FunctionIncreseHightDistance"},
+        {"LevelFinishScrpt", "AfterGameCom"},
         {"OpenHurdelsLevel", "FunctionForLevelMode"},
         {"LevelHandling", "LevelBTNCtr"},
         {"GamePlayAds", "CallAdsOther"},

@@ -101,6 +101,24 @@ TEST_F(Finish, TheCompletionPanelComesAfterHalfASecondOfGameTimeAndTheSlowMotion
     EXPECT_FLOAT_EQ(world->time().timeScale, 0.25f);
 }
 
+// The finish's animation is held until the finish; its event swings the camera again with the
+// completion panel (the scene binds AfterGameCom there), never during the ride.
+TEST_F(Finish, TheFinishAnimationsEventSwingsTheCameraOnlyAfterTheFinish) {
+    auto* camera = world->findObjectOfType<SmoothFollow>();
+    ASSERT_TRUE(camera);
+    const float riding = camera->thisangle;
+    ASSERT_NE(riding, -100.0f);
+    rideUpToTheFinish(2, 0);
+    frames(120);
+    EXPECT_FLOAT_EQ(camera->thisangle, riding) << "the held animation ran its event during the ride";
+    probeIn("Finish Line", "Player");
+    ASSERT_TRUE(framesUntil([&] { return camera->thisangle == -100.0f; }, 5));
+    const double entered = world->time().time;
+    camera->thisangle = riding;  // as if the entry had not swung it: only the event can now
+    ASSERT_TRUE(framesUntil([&] { return camera->thisangle == -100.0f; }, 400));
+    EXPECT_GE(world->time().time, entered + 0.45);
+}
+
 TEST_F(Finish, ASecondQualifyingEntryRunsTheWholeSequenceAgain) {
     rideUpToTheFinish(5, 3);
     probeIn("Finish Line", "Player", "Player Collider A");

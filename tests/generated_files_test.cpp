@@ -13,7 +13,7 @@
 TEST(GeneratedFiles, AreWhatTheirToolsWrite) {
     const std::string assets = quoted(sourceRoot() / "assets");
     for (const char* tool : {"tracks.py", "stunt_scene.py", "gameplay_levels.py", "gameplay_scene.py", "make_menu.py",
-                             "garage_scenes.py", "make_textures.py", "make_models.py"}) {
+                             "garage_scenes.py", "make_textures.py", "make_ui_skin.py", "make_models.py"}) {
         const ToolRun run = runTool(tool, "--check " + assets);
         EXPECT_EQ(run.exitCode, 0) << tool << ": " << run.output;
     }

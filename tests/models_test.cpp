@@ -37,7 +37,7 @@ struct ShippedModel {
 
 // The coin is drawn by the dozen, so it gets the smallest budget.
 const std::vector<ShippedModel> kModels = {
-    {"bike", {"Frame", "Fork", "Swingarm", "Wheel"}, 12000},
+    {"bike", {"Frame", "Fork", "Fork Slider", "Swingarm", "Shock", "Wheel"}, 12000},
     {"rider", {"Helmet", "Torso", "Hips", "Arm", "Leg", "Glove", "Boot"}, 6000},
     {"car", {"Body", "Cabin", "Wheel"}, 8000},
     {"truck", {"Body", "Cabin", "Wheel"}, 8000},

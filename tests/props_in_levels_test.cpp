@@ -25,7 +25,9 @@
 #include "props/AfterCollisionDestroy.h"
 #include "screens/CanvesController.h"
 #include "screens/LevelSelectionEnv01.h"
+#include "screens/LevelSelectionNewWorking.h"
 #include "vehicles/CarController.h"
+#include "vehicles/Motorcycle_Controller.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +203,12 @@ TEST(BikeLevelProps, TheRidesOverTheBridgesAndPlanksBringThemDown) {
         {"bike/env02-level-11.replay", planks("Level 11 Plank ", 10, 0), planks("Level 11 Plank ", 10, 3)},
         {"bike/env02-level-12.replay", bridge("Level 12 Bridge 1", 5, false), bridge("Level 12 Bridge 1", 5, true)},
         {"bike/env02-level-15.replay", bridge("Level 15 Bridge 1", 4, false), bridge("Level 15 Bridge 1", 4, true)},
+        {"bike/levelmode-level-11.replay", planks("Hurdle Level 11 Plank ", 8, 0),
+         planks("Hurdle Level 11 Plank ", 8, 3)},
+        {"bike/levelmode-level-13.replay", bridge("Hurdle Level 13 Bridge 1", 4, false),
+         bridge("Hurdle Level 13 Bridge 1", 4, true)},
+        {"bike/levelmode-level-15.replay", bridge("Hurdle Level 15 Bridge 1", 4, false),
+         bridge("Hurdle Level 15 Bridge 1", 4, true)},
     };
     const fs::path replays = fs::path(STUNTGAME_ASSETS_DIR) / ".." / "tests" / "replays";
     for (const BikeProp& p : props) {
@@ -218,6 +226,26 @@ TEST(BikeLevelProps, TheRidesOverTheBridgesAndPlanksBringThemDown) {
         EXPECT_EQ(p.after(session->world()), "");
         rt::StaticFields::resetAll();
     }
+}
+
+// A bike too slow for a gap falls into it: it crashes in the pit under the gap, just below the
+// landing's edge, instead of dropping to the ground far below and riding on under the track.
+TEST_F(PropsInLevels, ABikeTooSlowForAGapCrashesInThePitUnderIt) {
+    useShippedAssets();
+    CanvesController::ModeSelection = "Env02";
+    LevelSelectionNewWorking::LevelIs = 1;  // level 2: 40 m of flat, a kicker, an 8 m gap 2.5 m down
+    ASSERT_TRUE(world->loadSceneNow("CarStuntGame"));
+    frames(1);
+    world->input().scripted().setAxis("Vertical", 1);
+    seconds(1.5f);
+    world->input().scripted().setAxis("Vertical", 0);  // rolls up the kicker and off its lip
+    rt::SceneObject& body = object("body");
+    for (int frame = 0; frame < 12 * 60 && !Motorcycle_Controller::crash; ++frame) frames(1);
+    ASSERT_TRUE(Motorcycle_Controller::crash) << "the bike is at " << body.transform().position().x;
+    const rt::Vec3 at = body.transform().position() - object("Level 2").transform().position();
+    EXPECT_GT(at.x, 46.0f) << "past the lip";
+    EXPECT_LT(at.x, 54.0f) << "short of the landing";
+    EXPECT_GT(at.y, -3.0f) << "the landing lies at -1.25, the ground at about -4.9";
 }
 
 TEST_F(PropsInLevels, TheWindOfWindRidgePushesTheBike) {

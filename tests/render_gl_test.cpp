@@ -31,6 +31,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PrimitiveMesh.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SceneView.h"
 #include "platform/ui/ScreenRect.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
@@ -348,6 +349,30 @@ TEST_F(RenderGlTest, AnOpaquePanelOverTheWholeScreenLeavesTheSceneUndrawn) {
         if (alpha < 1.0f) EXPECT_GT(renderer->drawCalls(), 4) << "the sky, three batches of boxes, the panel";
         else EXPECT_EQ(renderer->drawCalls(), 1) << "the panel alone";
     }
+}
+
+// The main menu's live scene: a SceneView over the screen hides the panels left open under it,
+// as an opaque panel would, but not the world; an opaque panel over it hides the world again.
+TEST_F(RenderGlTest, ASceneViewOverTheScreenShowsTheWorldAndHidesThePanelsBeforeIt) {
+    world->setScreenSize({kWidth, kHeight});
+    loadBoxes();
+    draw();
+    const int sceneCalls = renderer->drawCalls();
+    auto fullScreen = [this](const char* name) -> rt::SceneObject& {
+        rt::SceneObject& o = world->createObject(name);
+        o.addComponent<rt::ScreenRect>();
+        return o;
+    };
+    fullScreen("Level Panel").addComponent<rt::Panel>().color = {0.1f, 0.1f, 0.2f, 1};
+    fullScreen("Main Panel").addComponent<rt::SceneView>();
+    draw();
+    EXPECT_TRUE(renderer->lastFrame().sceneDrawn);
+    EXPECT_EQ(renderer->drawCalls(), sceneCalls) << "the panel under the scene view is not drawn";
+
+    fullScreen("Quit Panel").addComponent<rt::Panel>().color = {0, 0, 0, 1};
+    draw();
+    EXPECT_FALSE(renderer->lastFrame().sceneDrawn);
+    EXPECT_EQ(renderer->drawCalls(), 1);
 }
 
 // The shipped coin drawn on the red box: its painted face in the box's red, its star and rim in

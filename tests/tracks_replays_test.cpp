@@ -8,6 +8,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +125,44 @@ TEST(LevelProofs, EveryShippedLevelHasAReplay) {
             proven[index] = true;
         }
         for (size_t i = 0; i < proven.size(); ++i) EXPECT_TRUE(proven[i]) << "level index " << i << " has no replay";
+    }
+}
+
+// What a car level or coin-store course needs is measured by tools/prove_levels.py, the simplest
+// input first, and written beside its replay. The first two of a family teach; from the third on
+// the throttle alone must not be enough.
+TEST(LevelProofs, CarLevelsAfterTheSecondNeedMoreThanTheThrottle) {
+    const std::set<std::string> measured = {"throttle only", "needs steering", "needs tilt"};
+    for (const auto& level : readJson(kReplays / "levels.json")["levels"]) {
+        const std::string scene = level["scene"];
+        if (scene != "GamePlay" && scene != "Gameplay") continue;
+        SCOPED_TRACE(level["replay"].get<std::string>());
+        const int index = scene == "Gameplay" ? level["pref"]["LeveNo"].get<int>() - 1
+                                              : level["set"]["LevelSelectionEnv01.LevelIsMonster"].get<int>();
+        ASSERT_TRUE(level.contains("input")) << "no input recorded";
+        const std::string input = level["input"];
+        EXPECT_TRUE(measured.count(input)) << "input \"" << input << "\" is none the prover writes";
+        if (index >= 2) {
+            EXPECT_NE(input, "throttle only") << "level index " << index;
+        }
+    }
+}
+
+// What each bike level's reference ride needed, as tools/prove_levels.py recorded it: the first two
+// levels of a family teach and may be ridden on the throttle alone, every later one needs lean,
+// and one whose track is made for flips ("flips" in the level file) has a ride that flips.
+TEST(LevelProofs, BikeLevelsPastTheTeachingOnesNeedLeanAndTheFlipLevelsAFlip) {
+    const nlohmann::json tracks = readJson(fs::path(rt::defaultAssetsDir()) / "levels/CarStuntGame.json");
+    const std::map<std::string, nlohmann::json> families = {{"Env02", tracks["levels"]},
+                                                            {"LevelMode", tracks["hurdles"]["levels"]}};
+    for (const auto& level : readJson(kReplays / "levels.json")["levels"]) {
+        if (level["scene"] != "CarStuntGame") continue;
+        SCOPED_TRACE(level["replay"].get<std::string>());
+        const auto& family = families.at(level["set"]["CanvesController.ModeSelection"].get<std::string>());
+        const int index = level["set"]["LevelSelectionNewWorking.LevelIs"].get<int>();
+        const std::string input = level.value("input", "");
+        if (index >= 2) EXPECT_NE(input, "throttle only");
+        if (family.at(index).value("flips", false)) EXPECT_EQ(input, "needs flips");
     }
 }
 

@@ -29,6 +29,10 @@
 #include "platform/ui/ScreenRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiPointerInput.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchButtons.h"
+#include "platform/assets/Assets.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
 
@@ -283,6 +287,66 @@ TEST_F(UiRenderTest, AButtonThatIsNotInteractableIsGreyedOut) {
     const Rgb greyed = at(draw(), 80, 70);
     EXPECT_FALSE(white(greyed)) << greyed;
     EXPECT_GT(greyed.r, background.r + 40) << greyed;
+}
+
+// The shipped skin's button, drawn red over a narrow and a wide rectangle: the same rounded
+// corners in both (rows through the corners match pixel for pixel), the middle filled, and the
+// sheet shares the atlas's draw call with the text.
+TEST_F(UiRenderTest, ANineSliceSpriteKeepsItsCornersWhateverWidthItIsDrawnAt) {
+    rt::Assets shipped(rt::defaultAssetsDir());
+    std::string error;
+    const auto skin = shipped.get<rt::Texture>("textures/ui/Skin/Button", &error);
+    ASSERT_NE(skin, nullptr) << error;
+    const Rect narrow{{20, 130}, {120, 200}}, wide{{20, 20}, {300, 90}};
+    for (const Rect& r : {narrow, wide}) {
+        rt::Image& image = widget("Button", r).addComponent<rt::Image>();
+        image.sprite = skin;
+        image.color = kRed;
+    }
+    label("Caption", {{130, 130}, {320, 200}}, "Play", kGreen);
+    const rt::FrameImage frame = draw();
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_EQ(at(frame, 21, 131), background) << "the rounded corner leaves its very corner clear";
+    EXPECT_PRED1(red, at(frame, 70, 165));
+    EXPECT_PRED1(red, at(frame, 160, 55));
+    for (int dy = 0; dy < 30; ++dy) {
+        for (int dx = 0; dx < 30; ++dx) {
+            ASSERT_EQ(at(frame, 20 + dx, 130 + dy), at(frame, 20 + dx, 20 + dy)) << "lower left " << dx << ", " << dy;
+            ASSERT_EQ(at(frame, 119 - dx, 199 - dy), at(frame, 299 - dx, 89 - dy)) << "upper right " << dx << ", " << dy;
+        }
+    }
+}
+
+// A button under a finger, and a touch-controls pad, are drawn darker and a little smaller, with
+// their labels, until the finger lifts.
+TEST_F(UiRenderTest, AButtonOrPadHeldDownIsDrawnPressedUntilTheFingerLifts) {
+    rt::UiPointerInput pointer(*world);
+    rt::SceneObject& play = widget("Play", {{40, 40}, {200, 120}});
+    play.addComponent<rt::Image>();
+    play.addComponent<rt::Button>();
+    label("Play Label", {{0, 0}, {160, 80}}, "GO", kRed, &play);
+    rt::SceneObject& gas = widget("Gas", {{220, 40}, {300, 200}});
+    gas.addComponent<rt::Image>();
+    gas.addComponent<rt::TouchAxisButton>();
+    for (const Vec2 finger : {Vec2{60, 80}, Vec2{260, 120}}) {
+        SCOPED_TRACE(finger.x);
+        const Rect drawn = finger.x < 210 ? Rect{{40, 40}, {200, 120}} : Rect{{220, 40}, {300, 200}};
+        const int edgeX = static_cast<int>(drawn.min.x) + 1, midY = static_cast<int>(drawn.centre().y);
+        const rt::FrameImage before = draw();
+        EXPECT_PRED1(white, at(before, edgeX + 10, midY));
+        world->input().scripted().touch(0, rt::TouchPhase::Began, finger);
+        const rt::FrameImage held = draw();
+        EXPECT_EQ(count(held, red, drawn).inside, 0) << "the label is pressed with its button";
+        const Rgb pressed = at(held, edgeX + 10, midY);
+        EXPECT_LT(pressed.r, 200) << pressed;
+        EXPECT_GT(pressed.r, 140) << pressed;
+        EXPECT_EQ(at(held, edgeX, midY), background) << "sunk into its place";
+        EXPECT_EQ(at(draw(), edgeX + 10, midY), pressed) << "for as long as the finger stays down";
+        world->input().scripted().touch(0, rt::TouchPhase::Ended, finger);
+        draw();
+        EXPECT_PRED1(white, at(draw(), edgeX + 10, midY));
+    }
+    EXPECT_GT(count(draw(), red).inside, 20) << "the label in its own colour again";
 }
 
 TEST_F(UiRenderTest, DebugOverlayShowsFrameTimePhysicsTimeAndDrawCallsInTheTopLeftCorner) {

@@ -38,7 +38,7 @@ class Attempt:
         self.args = args
         # Each run its own saved game, so parallel runs never share a database.
         self.data = tempfile.TemporaryDirectory(dir=args.data_dir)
-        self.proc = subprocess.Popen([args.game, "--headless", "--data-dir", self.data.name, "--dt", str(args.dt),
+        self.proc = subprocess.Popen([args.game, "--headless"] + assets_option(args) + ["--data-dir", self.data.name, "--dt", str(args.dt),
                                       "--seed", str(args.seed), "--scene", args.scene, "--script", "-"],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                      text=True, bufsize=1)
@@ -63,6 +63,10 @@ class Attempt:
         self.data.cleanup()
 
 
+def assets_option(args):
+    return ["--assets", args.assets] if args.assets else []
+
+
 def prologue(args):
     # One frame first: the scene is set up (the vehicle on its start) when the plan begins.
     return (["set static %s %s" % tuple(s.split("=", 1)) for s in args.set] +
@@ -75,16 +79,20 @@ def step_lines(step, frames):
 
 
 class Result:
-    def __init__(self, outcome, steps_run, progress):
-        # "finished", "crashed", "failed", "fell" (off the track) or "riding" (the plan ran out)
+    def __init__(self, outcome, steps_run, progress, score=0):
+        # "finished", "crashed", "failed", "fell" (off the track), "no flip" (finished with less
+        # than --min-score) or "riding" (the plan ran out)
         self.outcome = outcome
         self.steps_run = steps_run
         self.progress = progress
+        self.score = score
 
-    def key(self, length):
-        # Past the finish's distance a ride that has not finished is no better for going on.
+    def key(self, length, min_score=0):
+        # Past the finish's distance a ride that has not finished is no better for going on; a ride
+        # that made the stunt asked for beats one that did not, however far that one came.
         progress = min(self.progress, length) if length else self.progress
-        return (self.outcome == "finished", progress, self.steps_run if self.outcome != "finished" else -self.steps_run)
+        return (self.outcome == "finished", min(self.score, min_score), progress,
+                self.steps_run if self.outcome != "finished" else -self.steps_run)
 
 
 def try_plan(args, plan):
@@ -98,15 +106,18 @@ def try_plan(args, plan):
         for i, step in enumerate(plan):
             for line in step_lines(step, frames):
                 attempt.send(line)
-            outcome = attempt.ask("get outcome")["result"]
+            stands = attempt.ask("get outcome")
+            outcome = stands["result"]
+            if outcome == "finished" and stands["score"] < args.min_score:
+                outcome = "no flip"  # across the line, but without the stunt the level asks for
             where = attempt.ask("get position " + args.follow)
             if where and where[1] < start[1] - FALL_METRES:
                 outcome = "fell"
             elif where:
                 best_x = max(best_x, where[0])
             if outcome != "riding":
-                return Result(outcome, i + 1, best_x - start[0])
-        return Result("riding", len(plan), best_x - start[0])
+                return Result(outcome, i + 1, best_x - start[0], stands["score"])
+        return Result("riding", len(plan), best_x - start[0], stands["score"])
     finally:
         attempt.close()
 
@@ -118,6 +129,20 @@ def track_length(args):
         return (finish[0] - start[0]) if start and finish else None
     finally:
         attempt.close()
+
+
+def plan_of(script, frames):
+    """The plan an earlier search wrote as a script (its steps of `frames` frames)."""
+    plan, throttle, lean = [], 0.0, 0.0
+    with open(script) as f:
+        for words in (line.split() for line in f):
+            if words[:2] == ["axis", "Vertical"]:
+                throttle = float(words[2])
+            elif words[:2] == ["axis", "Horizontal"]:
+                lean = float(words[2])
+            elif words[:1] == ["frames"] and int(words[1]) == frames:
+                plan.append((throttle, lean))
+    return plan
 
 
 def mutate(plan, end, depth, rng, args):
@@ -140,6 +165,9 @@ def search(args):
     rng = random.Random(args.search_seed)
     steps = int(args.seconds / STEP_SECONDS)
     plan = [(max(args.throttle_values), 0.0)] * steps
+    if args.start_from:
+        known = plan_of(args.start_from, round(STEP_SECONDS / args.dt))
+        plan = (known + plan)[:max(steps, len(known))]
     best = try_plan(args, plan)
     length = track_length(args)
     runs, depth = 1, 2
@@ -151,8 +179,8 @@ def search(args):
             candidates = [mutate(plan, end, depth, rng, args) for _ in range(args.jobs)]
             results = list(pool.map(lambda p: try_plan(args, p), candidates))
             runs += len(candidates)
-            champion = max(range(len(results)), key=lambda i: results[i].key(length))
-            if results[champion].key(length) > best.key(length):
+            champion = max(range(len(results)), key=lambda i: results[i].key(length, args.min_score))
+            if results[champion].key(length, args.min_score) > best.key(length, args.min_score):
                 plan, best, depth = candidates[champion], results[champion], 2
             else:
                 depth = min(depth + 1, best.steps_run)
@@ -167,13 +195,14 @@ def write_and_check(args, plan):
     with open(script, "w") as f:
         f.write("# Found by tools/find_replay.py (search seed %d)\n" % args.search_seed)
         f.write("\n".join(lines) + "\n")
-    subprocess.run([args.game, "--headless", "--data-dir", args.data_dir, "--dt", str(args.dt), "--seed",
+    subprocess.run([args.game, "--headless"] + assets_option(args) + ["--data-dir", args.data_dir, "--dt", str(args.dt), "--seed",
                     str(args.seed), "--scene", args.scene, "--script", script, "--record", args.out], check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
-    played = subprocess.run([args.game, "--headless", "--replay", args.out], check=True, capture_output=True,
+    played = subprocess.run([args.game, "--headless"] + assets_option(args) + ["--replay", args.out], check=True, capture_output=True,
                             text=True).stdout.strip().splitlines()[-1]
     print(played)
-    return json.loads(played)["outcome"] == "finished"
+    outcome = json.loads(played)
+    return outcome["outcome"] == "finished" and outcome["score"] >= args.min_score
 
 
 def main(argv):
@@ -189,11 +218,16 @@ def main(argv):
     p.add_argument("--throttle-values", type=float, nargs="+", default=[1.0, 0.7, 0.4, 0.0, -0.5])
     p.add_argument("--lean-values", type=float, nargs="+", default=[-1.0, -0.5, 0.0, 0.5, 1.0])
     p.add_argument("--max-runs", type=int, default=3000)
+    p.add_argument("--min-score", type=int, default=0,
+                   help="a finish counts only with this stunt score or more (100: at least one flip)")
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     p.add_argument("--search-seed", type=int, default=1)
+    p.add_argument("--start-from", default="", metavar="SCRIPT",
+                   help="start the search from the plan of an earlier search's script (after a small change)")
     p.add_argument("--seed", type=int, default=1, help="the game's random seed")
     p.add_argument("--dt", type=float, default=1.0 / 60.0)
     p.add_argument("--data-dir", default="/tmp/find-replay-data")
+    p.add_argument("--assets", default="", help="an assets folder other than the game's own (a level being tried out)")
     p.add_argument("--out", required=True)
     args = p.parse_args(argv)
     if any("=" not in s for s in args.set + args.pref):

@@ -63,10 +63,29 @@ def barrel(name, z, at):
         {"class": "Renderer", "fields": {"material": "materials/gameplay/Cone"}}]}, at)
 
 
-def bridge(name, length, width):
-    """A narrow span over a gap: the cursor jumps the gap, the span fills it."""
+def bridge(name, length, width, z=0.0):
+    """A narrow span over a gap, its middle `z` off the road's: the cursor jumps the gap, the span
+    fills it."""
     return [gap(length), prop(solid(name, [length + 0.4, 0.6, width], "materials/gameplay/Bridge",
-                                    pos=(0, -0.3, 0), tag="Ground"), -length / 2)]
+                                    pos=(0, -0.3, z), tag="Ground"), -length / 2)]
+
+
+def gate(name, at, side, opening=4.0):
+    """A wall across the road with an `opening` metres wide at the `side` (+1 or -1) edge: a car
+    that keeps to the middle drives into it."""
+    wall = 10 - opening
+    return prop(solid(name, [0.8, 1.4, wall], "materials/gameplay/Hazard",
+                      pos=(0, 0.7, -side * (5 - wall / 2))), at)
+
+
+def kicker(angle=12, span=14, drop=4, landing=16):
+    """A short steep kicker over a gap onto a down-slope of `landing` degrees: a car that flies as
+    the kicker threw it (nose up) meets the slope tail first; tilted nose down to the slope's angle
+    it lands on its wheels. The slope runs out onto the flat again, `drop` metres lower in all."""
+    kick = 10 * math.sin(math.radians(angle))
+    slope = (kick + drop) / math.sin(math.radians(landing))
+    return [ramp(10, angle), gap(span), ramp(round(slope, 2), -landing),
+            {"curve": 10, "from": -landing, "to": 0, "steps": 5}]
 
 
 def slider(name, at, speed, reach, width=1.8):
@@ -195,12 +214,13 @@ ROADSIDE = {
 }
 
 
-def jump(up=12, angle=6, span=8):
-    """Climb, kick, fly the gap, land on a long down-slope that takes any speed: the road ends as
-    high as it began."""
+def jump(up=12, angle=6, span=8, down=5):
+    """Climb, kick, fly the gap, land on a long down-slope of `down` degrees that takes any speed:
+    the road ends as high as it began."""
     rise = 80 * math.sin(math.radians(5)) + up * math.sin(math.radians(angle))
-    landing = rise / math.sin(math.radians(5))
-    return [ramp(80, 5), ramp(up, angle), gap(span), ramp(round(landing, 2), -5)]
+    landing = rise / math.sin(math.radians(down))
+    return [ramp(80, 5), ramp(up, angle), gap(span), ramp(round(landing, 2), -down)] + (
+        [{"curve": 12, "from": -down, "to": 0, "steps": 6}] if down > 5 else [])
 
 
 # Long boxes make the wheels' ray casts imprecise far from their centre, so no piece is over 40 m.
@@ -246,14 +266,20 @@ def long_course(k, sections):
 
 def levels():
     L = []
-    # 0-2: 30 s, short easy roads
+    # 0-1: 30 s, the lessons: the throttle on a straight road, then a small jump to try the tilt on
     L.append([coins(6, 20, sp=6), flat(180)])
-    L.append([flat(60), coins(5, 5, sp=5), ramp(30, 4), flat(30), ramp(30, -4), coins(5, 5, sp=6), flat(80)])
-    L.append([flat(50), barrel("Barrel A", 3, 10), barrel("Barrel B", -3.5, 40), coins(6, 0, sp=8), flat(60), ramp(20, 5), flat(20), ramp(20, -5), flat(60)])
-    # 3: 40 s, the first jump
-    L.append([flat(70), coins(4, 10, sp=5), flat(40)] + jump(10, 5, 6) + [coins(5, 5, h=1.0, sp=6), flat(120)])
-    # 4: 50 s, a narrow bridge
-    L.append([flat(60), coins(5, 5, sp=6), flat(40)] + bridge("Narrow Bridge", 40, 4.5) + [coins(6, 5, sp=6), flat(160)])
+    L.append([flat(60), coins(5, 5, sp=5), flat(20), ramp(20, 4), ramp(6, 7), gap(5), ramp(round(
+        (20 * math.sin(math.radians(4)) + 6 * math.sin(math.radians(7))) / math.sin(math.radians(4)), 2), -4),
+        coins(5, 5, sp=6), flat(80)])
+    # 2: 30 s, from here on the throttle alone fails: two gates open on opposite sides
+    L.append([flat(70), gate("Gate 3a", 50, 1), coins(6, 0, sp=8), flat(100), gate("Gate 3b", 60, -1), flat(80),
+              ramp(20, 5), flat(20), ramp(20, -5), flat(60)])
+    # 3: 40 s, the first jump, between gates
+    L.append([flat(70), gate("Gate 4a", 35, -1), coins(4, 10, sp=5), flat(40)] + jump(10, 5, 6) +
+             [flat(40), gate("Gate 4b", 20, 1), coins(5, 5, h=1.0, sp=6), flat(120)])
+    # 4: 50 s, a narrow bridge along one edge of the road
+    L.append([flat(60), coins(5, 5, sp=6), flat(40)] + bridge("Narrow Bridge", 40, 4.5, 2.5) +
+             [flat(60), gate("Gate 5", 40, -1), coins(6, 5, sp=6), flat(100)])
     # 5-7: 90 s, moving obstacles and more jumps
     L.append([flat(80), slider("Slider A", 20, 1.2, 1.2), slider("Slider B", 60, 1.5, 1.2), coins(8, 10, sp=8), flat(100)] +
              jump() + [flat(150), coins(6, 20, sp=8), flat(120)])
@@ -262,7 +288,7 @@ def levels():
     L.append([flat(80), ramp(40, 6), flat(60), ramp(40, -6), slider("Slider C", 40, 1.0, 1.2), flat(120)] +
              jump() + [flat(120), coins(10, 10, sp=8), spinner("Spinner B", 90, 50), flat(180)])
     # 8-9: 100 s
-    L.append([flat(60)] + jump() + [flat(60)] + bridge("Bridge 8", 40, 4.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
+    L.append([flat(60)] + jump() + [flat(60)] + bridge("Bridge 8", 40, 4.5, -2.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
              jump() + [flat(250)])
     L.append([flat(60), slider("Slider D", 30, 1.4, 1.2), slider("Slider E", 55, 1.1, 1.2), flat(90)] + jump() +
              [flat(80), spinner("Spinner C", 40, 45), coins(10, 5, sp=8), flat(120)] + bridge("Bridge 9", 60, 5) + [flat(280)])

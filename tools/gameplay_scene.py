@@ -59,8 +59,19 @@ def label(name, text, size, where, color=WHITE, align="MiddleCenter", ident=None
     return o
 
 
-def panel(name, where, color, children, ident=None, active=True):
-    o = {"name": name, "components": [where, {"class": "Panel", "fields": {"color": color}}], "children": children}
+SKIN = "textures/ui/Skin/"  # the UI's sheet of skin frames and icons (tools/make_ui_skin.py)
+TITLE_FONT = "fonts/LeagueSpartan-Bold"
+
+
+def icon(name, sprite, where, color=WHITE):
+    return {"name": name, "components": [where, {"class": "Image", "fields": {"sprite": SKIN + sprite, "color": color}}]}
+
+
+def panel(name, where, color, children, ident=None, active=True, skin=False):
+    """A flat backdrop, or with `skin` a rounded box with a shadow."""
+    face = {"class": "Image", "fields": {"color": color, "sprite": SKIN + "Panel"}} if skin else \
+        {"class": "Panel", "fields": {"color": color}}
+    o = {"name": name, "components": [where, face], "children": children}
     if ident:
         o["id"] = ident
     if not active:
@@ -68,13 +79,24 @@ def panel(name, where, color, children, ident=None, active=True):
     return o
 
 
-def button(name, caption, where, color, press, extra_calls=()):
-    """A button sending its name to the panel controller, its caption drawn on it."""
-    return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color}},
+def button(name, caption, where, color, press, extra_calls=(), icon_=None, skin="Button"):
+    """A rounded button sending its name to the panel controller, its caption drawn on it; with
+    `icon_`, the icon left of the caption, or alone in the middle of a button without one."""
+    children = [label(name + " Caption", caption, 34, rect([0, 0], [1, 1], [0, 0], [0, 0]))]
+    if icon_ and not caption:
+        children.insert(0, icon(name + " Icon", icon_, rect([0.5, 0.5], [0.5, 0.5], [-26, -26], [26, 26])))
+    elif icon_:
+        children = [icon(name + " Icon", icon_, rect([0, 0.5], [0, 0.5], [16, -20], [56, 20])),
+                    label(name + " Caption", caption, 34, rect([0, 0], [1, 1], [48, 0], [0, 0]))]
+    return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color, "sprite": SKIN + skin}},
                                          {"class": "Button", "fields": {"onClick": [
                                              {"target": "panels", "class": "UIManager", "method": "ButtonController",
                                               "arg": press}] + list(extra_calls)}}],
-            "children": [label(name + " Caption", caption, 34, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
+            "children": children}
+
+
+# The icon beside a dialog button's caption, by what it asks the panel controller to do.
+BUTTON_ICONS = {"Resume": "Play", "Restart": "Restart", "Home": "Home", "HomeCom": "Home", "Next": "Next"}
 
 
 def dialog(name, ident, heading, line, buttons, heading_color, components=(), summary=False):
@@ -84,13 +106,14 @@ def dialog(name, ident, heading, line, buttons, heading_color, components=(), su
     for i, (bname, caption, color, press, *calls) in enumerate(buttons):
         left = -width / 2 + i * 280
         row.append(button(bname, caption, rect([0.5, 0], [0.5, 0], [left, 40], [left + 260, 140]), color, press,
-                          calls))
-    card = panel(name + " Card", rect([0.5, 0.5], [0.5, 0.5], [-(width / 2 + 40), -190], [width / 2 + 40, 190]),
-                 [0.1, 0.15, 0.3, 0.95], [
-                     label(name + " Heading", heading, 56, rect([0, 1], [1, 1], [20, -120], [-20, -30]), heading_color)]
+                          calls, icon_=BUTTON_ICONS.get(press)))
+    heading_label = label(name + " Heading", heading, 58, rect([0, 1], [1, 1], [20, -120], [-20, -30]), heading_color)
+    heading_label["components"][1]["fields"]["font"] = TITLE_FONT
+    card = panel(name + " Card", rect([0.5, 0.5], [0.5, 0.5], [-(width / 2 + 50), -200], [width / 2 + 50, 200]),
+                 [0.1, 0.15, 0.3, 0.95], [heading_label]
                  + (summary_labels(name) if summary else [
                      label(name + " Line", line, 28, rect([0, 1], [1, 1], [30, -210], [-30, -130]),
-                           [0.85, 0.9, 1, 1])]) + row)
+                           [0.85, 0.9, 1, 1])]) + row, skin=True)
     o = panel(name, rect([0, 0], [1, 1], [0, 0], [0, 0]), [0, 0, 0, 0.55], [card], ident, active=False)
     o["components"] += list(components)
     return o
@@ -114,22 +137,26 @@ def hud():
     health = panel("Health Back", rect([0, 1], [0, 1], [30, -80], [350, -40]), [0, 0, 0, 0.55], [
         {"name": "Health Bar", "id": "healthBar", "components": [
             rect([0, 0], [1, 1], [4, 4], [-4, -4]),
-            {"class": "Image", "fields": {"color": [0.2, 0.85, 0.3, 1], "fillMethod": "Horizontal", "fillAmount": 1}}]}])
+            {"class": "Image", "fields": {"color": [0.2, 0.85, 0.3, 1], "fillMethod": "Horizontal", "fillAmount": 1,
+                                          "sprite": SKIN + "Pill"}}]}])
+    health["components"][1] = {"class": "Image", "fields": {"color": [0, 0, 0, 0.55], "sprite": SKIN + "Pill"}}
     return {"name": "GamePlayPanel", "id": "play1", "children": [
         label("Health Caption", "HEALTH", 24, rect([0, 1], [0, 1], [30, -118], [350, -84]), align="MiddleLeft"),
         health,
-        panel("Timer Back", rect([0.5, 1], [0.5, 1], [-110, -110], [110, -20]), [0, 0, 0, 0.55], [
+        panel("Timer Back", rect([0.5, 1], [0.5, 1], [-116, -116], [116, -14]), [0, 0, 0, 0.55], [
             label("Timer Caption", "TIME", 22, rect([0, 1], [1, 1], [0, -30], [0, -4])),
-            label("Timer Label", "--", 52, rect([0, 0], [1, 1], [0, 0], [0, -24]), ident="timerLabel")]),
-        panel("Coin Back", rect([1, 1], [1, 1], [-400, -110], [-150, -20]), [0, 0, 0, 0.55], [
-            label("Coin Caption", "COINS", 22, rect([0, 1], [1, 1], [0, -30], [0, -4]), GOLD),
-            label("Coin Label", "0", 48, rect([0, 0], [1, 1], [0, 0], [0, -24]), GOLD, ident="coinLabel")]),
-        button("Pause Button", "II", rect([1, 1], [1, 1], [-130, -130], [-30, -30]), [0.2, 0.3, 0.55, 0.9], "Pause"),
+            label("Timer Label", "--", 52, rect([0, 0], [1, 1], [0, 0], [0, -24]), ident="timerLabel")], skin=True),
+        panel("Coin Back", rect([1, 1], [1, 1], [-406, -116], [-144, -14]), [0, 0, 0, 0.55], [
+            icon("Coin Icon", "Coin", rect([0, 0.5], [0, 0.5], [18, -26], [70, 26]), GOLD),
+            label("Coin Caption", "COINS", 22, rect([0, 1], [1, 1], [60, -30], [0, -4]), GOLD),
+            label("Coin Label", "0", 48, rect([0, 0], [1, 1], [60, 0], [0, -24]), GOLD, ident="coinLabel")], skin=True),
+        button("Pause Button", "", rect([1, 1], [1, 1], [-130, -130], [-30, -30]), [0.2, 0.3, 0.55, 0.9], "Pause",
+               icon_="Pause", skin="Round"),
         tilt_button("Tilt Left", "TILT <", "Left", rect([0, 0], [0, 0], [30, 230], [210, 320])),
         tilt_button("Tilt Right", "TILT >", "Right", rect([0, 0], [0, 0], [230, 230], [410, 320])),
-        panel("Hint Box", rect([0.5, 1], [0.5, 1], [-470, -206], [470, -134]), [0, 0, 0, 0.55],
+        panel("Hint Box", rect([0.5, 1], [0.5, 1], [-476, -212], [476, -128]), [0, 0, 0, 0.55],
               [label("Hint Label", "", 32, rect([0, 0], [1, 1], [0, 0], [0, 0]), ident="hintLabel")],
-              "hint", active=False),
+              "hint", active=False, skin=True),
     ]}
 
 
@@ -143,7 +170,8 @@ def tilt_button(name, caption, side, where):
     def calls(method):
         return [{"target": "vehicle%d" % i, "class": "CarController", "method": method, "arg": side}
                 for i in range(len(VEHICLES))]
-    return {"name": name, "components": [where, {"class": "Image", "fields": {"color": [0.3, 0.25, 0.5, 0.6]}},
+    return {"name": name, "components": [where, {"class": "Image", "fields": {"color": [0.3, 0.25, 0.5, 0.6],
+                                                                               "sprite": SKIN + "Button"}},
                                          {"class": "Button", "fields": {"onDown": calls("ButtonLeftRightDown"),
                                                                         "onUp": calls("ButtonLeftRightUp")}}],
             "children": [label(name + " Caption", caption, 28, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
@@ -152,7 +180,8 @@ def tilt_button(name, caption, side, where):
 def touch_controls():
     """Steer on the left thumb, gas and brake on the right one; they feed the virtual axes."""
     def pad(name, caption, where, axis, value, color):
-        return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color}},
+        return {"name": name, "components": [where, {"class": "Image", "fields": {"color": color,
+                                                                                   "sprite": SKIN + "Button"}},
                                              {"class": "TouchAxisButton", "fields": {"axis": axis, "value": value}}],
                 "children": [label(name + " Caption", caption, 40, rect([0, 0], [1, 1], [0, 0], [0, 0]))]}
     grey = [0.15, 0.2, 0.3, 0.6]

@@ -92,6 +92,10 @@ GREY = [0.32, 0.34, 0.4, 1]
 RED = [0.78, 0.2, 0.2, 1]
 
 
+SKIN = "textures/ui/Skin/"  # the UI's sheet of skin frames and icons (tools/make_ui_skin.py)
+TITLE_FONT = "fonts/LeagueSpartan-Bold"
+
+
 # ---- UI ---------------------------------------------------------------------------------------
 
 def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
@@ -117,16 +121,26 @@ def node(name, components=(), children=(), oid=None, active=True):
     return o
 
 
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"class": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color}}
+def text(value, size, color=WHITE, align="MiddleCenter", font=None):
+    fields = {"text": value, "fontSize": size, "alignment": align, "color": color}
+    if font:
+        fields["font"] = font
+    return {"class": "Text", "fields": fields}
 
 
-def label(name, value, size, place, color=WHITE, align="MiddleCenter", oid=None, active=True):
-    return node(name, [place, text(value, size, color, align)], oid=oid, active=active)
+def label(name, value, size, place, color=WHITE, align="MiddleCenter", oid=None, active=True, font=None):
+    return node(name, [place, text(value, size, color, align, font)], oid=oid, active=active)
 
 
-def panel(name, place, color, children=(), oid=None, active=True):
-    return node(name, [place, {"class": "Panel", "fields": {"color": color}}], children, oid, active)
+def panel(name, place, color, children=(), oid=None, active=True, skin=False):
+    """A flat backdrop, or with `skin` a rounded box with a shadow."""
+    face = {"class": "Image", "fields": {"color": color, "sprite": SKIN + "Panel"}} if skin else \
+        {"class": "Panel", "fields": {"color": color}}
+    return node(name, [place, face], children, oid, active)
+
+
+def icon(name, sprite, place, color=WHITE):
+    return node(name, [place, {"class": "Image", "fields": {"sprite": SKIN + sprite, "color": color}}])
 
 
 def call(target, cls, method, arg=None):
@@ -136,11 +150,16 @@ def call(target, cls, method, arg=None):
     return b
 
 
-def button(name, caption, place, color, calls, oid=None, active=True, size=34, sprite=None):
-    image = {"class": "Image", "fields": {"color": color}}
-    if sprite:
-        image["fields"]["sprite"] = sprite
-    children = [label(name + " Label", caption, size, rect((0, 0), (1, 1)))] if caption else []
+def button(name, caption, place, color, calls, oid=None, active=True, size=34, sprite=SKIN + "Button", icon_=None):
+    """A rounded button (or one drawn as `sprite`) with its caption, and `icon_` left of it."""
+    image = {"class": "Image", "fields": {"color": color, "sprite": sprite}}
+    children = []
+    caption_at = rect((0, 0), (1, 1))
+    if icon_:
+        children.append(icon(name + " Icon", icon_, at((0, 0.5), 34, 0, 36, 36)))
+        caption_at = rect((0, 0), (1, 1), (44, 0), (0, 0))
+    if caption:
+        children.append(label(name + " Label", caption, size, caption_at))
     return node(name, [place, image, {"class": "Button", "fields": {"onClick": list(calls)}}], children, oid, active)
 
 
@@ -156,10 +175,10 @@ def overlay(name, caption, oid):
 
 
 def dialog(name, title, body, buttons, oid, width=640, height=360, extra=()):
-    box = panel(name + " Box", at((0.5, 0.5), 0, 0, width, height), [0.1, 0.13, 0.22, 0.98], [
-        label(name + " Title", title, 40, rect((0, 1), (1, 1), (20, -80), (-20, -20)), GOLD),
+    box = panel(name + " Box", at((0.5, 0.5), 0, 0, width + 20, height + 20), [0.1, 0.13, 0.22, 0.98], [
+        label(name + " Title", title, 44, rect((0, 1), (1, 1), (20, -84), (-20, -24)), GOLD, font=TITLE_FONT),
         label(name + " Body", body, 26, rect((0, 1), (1, 1), (40, -200), (-40, -90))),
-    ] + list(extra) + buttons)
+    ] + list(extra) + buttons, skin=True)
     return panel(name, rect((0, 0), (1, 1)), DIM, [box], oid=oid, active=False)
 
 
@@ -175,13 +194,12 @@ def dialog_buttons(name, left, right):
 
 def coin_balance(name, oid, caption="Coins"):
     """The balance at the top right: a coin and the number."""
-    return panel(name + " Box", rect((1, 1), (1, 1), (-330, -100), (-20, -20)), DARK, [
-        node(name + " Coin", [at((0, 0.5), 40, 0, 50, 50),
-                              {"class": "Image", "fields": {"color": GOLD, "fillMethod": "Radial360"}}]),
+    return panel(name + " Box", rect((1, 1), (1, 1), (-336, -106), (-14, -14)), DARK, [
+        icon(name + " Coin", "Coin", at((0, 0.5), 44, 0, 52, 52), GOLD),
         label(name + " Caption", caption, 22, rect((0, 0), (1, 1), (75, 0), (0, 0)), [0.8, 0.85, 0.95, 1],
               "MiddleLeft"),
         label(name, "0", 40, rect((0, 0), (1, 1), (0, 0), (-20, 0)), GOLD, "MiddleRight", oid=oid),
-    ])
+    ], skin=True)
 
 
 # ---- 3D ---------------------------------------------------------------------------------------
@@ -290,9 +308,9 @@ def garage_scene():
         ], active=(index == 0)))
     ui = canvas("Garage Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "GARAGE", 44, rect((0, 1), (0, 1), (150, -100), (560, -20)), WHITE, "MiddleLeft"),
+        label("Title", "GARAGE", 48, rect((0, 1), (0, 1), (150, -100), (560, -20)), WHITE, "MiddleLeft", font=TITLE_FONT),
         button("Sound Switch", "", at((0, 1), 75, -60, 90, 90), WHITE, [call(ctl, c, "BtnControll", "Sound")],
-               oid="soundSwitch", sprite="textures/ui/Sound On"),
+               oid="soundSwitch", sprite=SKIN + "Sound On"),
         button("Rate Button", "Rate", at((1, 1), -470, -60, 150, 80), BLUE, [call(ctl, c, "BtnControll", "Rate")],
                oid="rate", size=30),
         button("Quit Button", "Quit", at((1, 1), -630, -60, 150, 80), GREY, [call(ctl, c, "BtnControll", "Quit")],
@@ -338,7 +356,7 @@ def garage_scene():
         "PlayButton": "play", "PriceText": "priceCaption", "MoneyIcon": "moneyIcon", "BuyDlg": "buyDialog",
         "ButtonSoundMusic": "resources/SoundFolder/Click", "LoadingImg": "backLoading", "loading1": "playLoading",
         "rateUs": "rate", "VehiclesLockImage": "lock", "Quitpanel": "quitPanel", "NotEnoughCoins": "notEnough",
-        "OnSound": "textures/ui/Sound On", "OffSound": "textures/ui/Sound Off", "BtnForSound": "soundSwitch",
+        "OnSound": SKIN + "Sound On", "OffSound": SKIN + "Sound Off", "BtnForSound": "soundSwitch",
         "VehicleModels": "models", "LastIndex": len(GARAGE),
         "Vehicles_List": [{"ID": i, "_VehiclePrice": p} for i, _, _, p, _ in GARAGE]}}
     return {"skybox": "materials/sky/Sky 3", "objects": [
@@ -376,8 +394,8 @@ def coin_store_scene():
             oid="badge%d" % i, active=False))
     ui = canvas("Store Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "CHOOSE YOUR VEHICLE", 34, rect((0, 1), (0, 1), (40, -100), (560, -20)), WHITE,
-              "MiddleLeft"),
+        label("Title", "CHOOSE YOUR VEHICLE", 38, rect((0, 1), (0, 1), (40, -100), (560, -20)), WHITE,
+              "MiddleLeft", font=TITLE_FONT),
         coin_balance("Coins", "coins"),
         button("Free Coins Button", "Free coins: watch a video", at((1, 1), -535, -60, 370, 80), BLUE,
                [call("reward", "RewardedVideoButton", "Watch")], size=26),
@@ -445,7 +463,8 @@ def level_screen_scene():
             {"class": "Button", "fields": {"onClick": [call(ctl, c, "OnLevelSelect", n)]}}], lock))
     ui = canvas("Level Canvas", [
         panel("Top Bar", rect((0, 1), (1, 1), (0, -120), (0, 0)), [0, 0, 0, 0.35]),
-        label("Title", "CHOOSE A LEVEL", 44, rect((0, 1), (0, 1), (40, -100), (700, -20)), WHITE, "MiddleLeft"),
+        label("Title", "CHOOSE A LEVEL", 48, rect((0, 1), (0, 1), (40, -100), (700, -20)), WHITE, "MiddleLeft",
+              font=TITLE_FONT),
         coin_balance("Total Coins", "totalCoins"),
         node("Level Faces", [rect((0, 0), (1, 1))], faces),
         node("Levels", [rect((0, 0), (1, 1))], buttons, oid="levels"),

@@ -34,11 +34,13 @@ WHITE = [1, 1, 1]
 SOFT = [0.8, 0.86, 1]
 
 MENU = "menu"  # id of the object holding the controllers
+SKIN = "textures/ui/Skin/"  # the UI's sheet of skin frames and icons (tools/make_ui_skin.py)
+TITLE_FONT = "fonts/LeagueSpartan-Bold"
 
-BIKES = [  # name shown, price line, paint
-    ("Street Bike", "Free: always yours", [0.85, 0.15, 0.1]),
-    ("Dirt Bike", "Price: 100 coins", [0.15, 0.55, 0.95]),
-    ("Racer Bike", "Price: 250 coins", [0.95, 0.75, 0.1]),
+BIKES = [  # name shown, price line
+    ("Street Bike", "Free: always yours"),
+    ("Dirt Bike", "Price: 100 coins"),
+    ("Racer Bike", "Price: 250 coins"),
 ]
 CAR_LEVELS = 21   # "GamePlay" has levels 0 to 20
 BIKE_LEVELS = 15  # the motorbike panels are laid out for 15 levels
@@ -53,17 +55,29 @@ def label(name, text, size, colour=WHITE, align="MiddleCenter", rect=None):
         {"class": "Text", "fields": {"text": text, "fontSize": size, "alignment": align, "color": colour}}]}
 
 
-def button_template(name, clicks, note=False):
-    """A button with a centred label; `clicks` adds the shared click, `note` a second, smaller
-    line under the label (a card)."""
+def icon(name, sprite, at, colour=WHITE):
+    return {"name": name, "components": [{"class": "ScreenRect", "fields": at},
+                                         {"class": "Image", "fields": {"sprite": SKIN + sprite, "color": colour}}]}
+
+
+ICON_AT = {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "offsetMin": [14, -18], "offsetMax": [50, 18]}
+
+
+def button_template(name, clicks, note=False, with_icon=False):
+    """A rounded button with a centred label; `clicks` adds the shared click, `note` a second,
+    smaller line under the label (a card), `with_icon` an icon left of the label (the scene sets
+    its sprite)."""
     components = [
         {"class": "ScreenRect", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                            "offsetMin": [-120, -40], "offsetMax": [120, 40]}},
-        {"class": "Image", "fields": {"color": BLUE}},
+        {"class": "Image", "fields": {"color": BLUE, "sprite": SKIN + "Button"}},
         {"class": "Button"}]
     if clicks:
         components.append({"class": "ButtonSound"})
     children = [label("Label", name, 30)]
+    if with_icon:
+        children = [icon("Icon", "Star", ICON_AT), label("Label", name, 30, rect={"offsetMin": [54, 4],
+                                                                                    "offsetMax": [-10, -4]})]
     if note:
         children = [label("Label", name, 34, rect={"anchorMin": [0, 0.55], "offsetMin": [10, 0],
                                                    "offsetMax": [-10, -10]}),
@@ -77,9 +91,11 @@ def lock_template():
     pressed through it."""
     return {"object": {"name": "Lock", "components": [
         {"class": "ScreenRect"},
-        {"class": "Panel", "fields": {"color": [0.02, 0.02, 0.05, 0.72]}}],
-        "children": [label("Label", "Locked", 20, [1, 0.6, 0.5], "LowerCenter",
-                           rect={"offsetMin": [4, 6], "offsetMax": [-4, -4]})]}}
+        {"class": "Image", "fields": {"color": [0.02, 0.02, 0.05, 0.78], "sprite": SKIN + "Button"}}],
+        "children": [icon("Lock Icon", "Lock", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                "offsetMin": [-20, -8], "offsetMax": [20, 32]}, [1, 0.6, 0.5]),
+                     label("Label", "Locked", 20, [1, 0.6, 0.5], "LowerCenter",
+                           rect={"offsetMin": [4, 10], "offsetMax": [-4, -4]})]}}
 
 
 TEMPLATES = {
@@ -87,6 +103,8 @@ TEMPLATES = {
     # For handlers that play the click themselves.
     "templates/ui/Quiet Button": button_template("Button", clicks=False),
     "templates/ui/Card": button_template("Card", clicks=True, note=True),
+    "templates/ui/Icon Button": button_template("Button", clicks=True, with_icon=True),
+    "templates/ui/Quiet Icon Button": button_template("Button", clicks=False, with_icon=True),
     "templates/ui/Level Lock": lock_template(),
 }
 
@@ -120,7 +138,7 @@ def panel_calls(*names):
 
 
 def button(name, text, bindings, at, colour=BLUE, size=30, quiet=False, id_=None, active=True,
-           interactable=True, template=None, note=None):
+           interactable=True, template=None, note=None, icon_=None):
     fields = {"onClick": bindings}
     if not interactable:
         fields["interactable"] = False
@@ -130,6 +148,9 @@ def button(name, text, bindings, at, colour=BLUE, size=30, quiet=False, id_=None
              {"object": "Label", "class": "Text", "fields": {"text": text, "fontSize": size}}]
     if note is not None:
         edits.append({"object": "Note", "class": "Text", "fields": {"text": note}})
+    if icon_:
+        edits.append({"object": "Icon", "class": "Image", "fields": {"sprite": SKIN + icon_}})
+        template = template or ("templates/ui/Quiet Icon Button" if quiet else "templates/ui/Icon Button")
     o = {"template": template or ("templates/ui/Quiet Button" if quiet else "templates/ui/Button"),
          "name": name, "overrides": edits}
     if id_:
@@ -143,19 +164,24 @@ def card(name, title, note, bindings, at, colour):
     return button(name, title, bindings, at, colour, size=34, template="templates/ui/Card", note=note)
 
 
-def text(name, s, size, at, colour=WHITE, align="MiddleCenter", id_=None):
-    o = {"name": name, "components": [
-        {"class": "ScreenRect", "fields": at},
-        {"class": "Text", "fields": {"text": s, "fontSize": size, "alignment": align, "color": colour}}]}
+def text(name, s, size, at, colour=WHITE, align="MiddleCenter", id_=None, font=None):
+    fields = {"text": s, "fontSize": size, "alignment": align, "color": colour}
+    if font:
+        fields["font"] = font
+    o = {"name": name, "components": [{"class": "ScreenRect", "fields": at}, {"class": "Text", "fields": fields}]}
     if id_:
         o["id"] = id_
     return o
 
 
-def panel(name, id_, children, colour=BACKDROP, at=None, active=False, components=()):
-    o = {"name": name, "components": [
-        {"class": "ScreenRect", "fields": at or {}},
-        {"class": "Panel", "fields": {"color": colour}}] + list(components), "children": children}
+def panel(name, id_, children, colour=BACKDROP, at=None, active=False, components=(), skin=False, backdrop=True):
+    """A backdrop in a flat colour, or with `skin` a rounded box with a shadow; without
+    `backdrop`, its components alone (a SceneView)."""
+    face = {"class": "Image", "fields": {"color": colour, "sprite": SKIN + "Panel"}} if skin else \
+        {"class": "Panel", "fields": {"color": colour}}
+    faces = [face] if backdrop else []
+    o = {"name": name, "components": [{"class": "ScreenRect", "fields": at or {}}] + faces + list(components),
+         "children": children}
     if id_:
         o["id"] = id_
     if not active:
@@ -174,7 +200,7 @@ def group(name, children, id_=None, active=True, at=None):
 
 
 def header(title):
-    return text("Title", title, 46, rect([0, 1], [1, 1], [0, -160], [0, -100]))
+    return text("Title", title, 50, rect([0, 1], [1, 1], [0, -160], [0, -100]), font=TITLE_FONT)
 
 
 TOP = [0.5, 1]
@@ -182,10 +208,11 @@ TOP = [0.5, 1]
 
 def dialog(name, id_, title, body, buttons, active=False):
     """A centred box over a dimmed screen."""
-    box = panel(name + " Box", "", [text("Heading", title, 40, rect([0, 1], [1, 1], [20, -90], [-20, -24])),
+    box = panel(name + " Box", "", [text("Heading", title, 44, rect([0, 1], [1, 1], [20, -90], [-20, -24]),
+                                         font=TITLE_FONT),
                                     text("Message", body, 24,
                                          rect([0, 0], [1, 1], [40, 110 if buttons else 30], [-40, -100]), SOFT)]
-                + buttons, CARD, centred(0, 0, 640, 360 if buttons else 240), active=True)
+                + buttons, CARD, centred(0, 0, 660, 380 if buttons else 260), active=True, skin=True)
     return panel(name, id_, [box], [0, 0, 0, 0.7], active=active)
 
 
@@ -193,46 +220,55 @@ def dialog(name, id_, title, body, buttons, active=False):
 
 
 def main_panel():
+    """The first screen, over the live scene: the chosen bike turning on its plinth on the left,
+    the ways to play on the right, the links along the bottom."""
     bar_y = 16
-    def bar_button(name, s, bindings, x, colour=GREY, quiet=False, anchor=(0, 0), w=170, id_=None, active=True):
+    def bar_button(name, s, bindings, x, colour=GREY, quiet=False, anchor=(0, 0), w=190, id_=None, active=True,
+                   icon_=None):
         a = list(anchor)
-        return button(name, s, bindings, rect(a, a, [x, bar_y], [x + w, bar_y + 76]), colour, 22, quiet,
-                      id_=id_, active=active)
+        return button(name, s, bindings, rect(a, a, [x, bar_y], [x + w, bar_y + 76]), colour, 21, quiet,
+                      id_=id_, active=active, icon_=icon_)
+    column = 330  # the buttons' column, right of the middle
     return panel("Main Panel", "main", [
-        text("Title", "STUNT GAME", 88, rect(TOP, TOP, [-560, -170], [560, -50]), GOLD),
-        text("Subtitle", "Ride bikes over ramps and gaps, drive cars against the clock", 26,
-             rect(TOP, TOP, [-560, -215], [560, -170]), SOFT),
-        button("Play", "PLAY", panel_calls("Play"), centred(0, 60, 480, 110), GREEN, 56),
-        button("Garage", "Bike Garage", panel_calls("Garage"), centred(-125, -55, 230, 86), BLUE, 30),
-        button("BackLevelMode", "Car Garage", panel_calls("BackLevelMode"), centred(125, -55, 230, 86), BLUE, 30),
+        showcase(),
+        text("Title", "STUNT GAME", 92, rect(TOP, TOP, [-560, -150], [560, -40]), GOLD, font=TITLE_FONT),
+        text("Subtitle", "Ride bikes over ramps and gaps, drive cars against the clock", 24,
+             rect(TOP, TOP, [-560, -190], [560, -150]), SOFT),
+        button("Play", "PLAY", panel_calls("Play"), centred(column, 70, 440, 110), GREEN, 56, icon_="Play"),
+        button("Garage", "Bike Garage", panel_calls("Garage"), centred(column - 115, -50, 210, 86), BLUE, 26),
+        button("BackLevelMode", "Car Garage", panel_calls("BackLevelMode"), centred(column + 115, -50, 210, 86),
+               BLUE, 26),
         button("Coin Store", "Car Challenge + Coin Store", calls(("MainMenuControler", "OnPlay", None)),
-               centred(0, -155, 480, 86), ORANGE, 28, quiet=True),
-        bar_button("Rate", "Rate Us", panel_calls("Rate"), 16),
-        bar_button("MoreApps", "More Games", panel_calls("MoreApps"), 196),
-        bar_button("FaceBook", "Our Page", panel_calls("FaceBook"), 376),
-        bar_button("Credits", "Credits", calls(("MainMenuControler", "OnCredit", None)), 556, quiet=True),
+               centred(column, -150, 440, 86), ORANGE, 26, quiet=True, icon_="Coin"),
+        bar_button("Rate", "Rate Us", panel_calls("Rate"), 16, icon_="Star"),
+        bar_button("MoreApps", "More Games", panel_calls("MoreApps"), 216, icon_="Play"),
+        bar_button("FaceBook", "Our Page", panel_calls("FaceBook"), 416, icon_="Share"),
+        bar_button("Credits", "Credits", calls(("MainMenuControler", "OnCredit", None)), 616, quiet=True,
+                   icon_="Trophy"),
+        # The sound switch's own image is the speaker the menu swaps; the round face is behind it.
+        {"name": "Sound Face", "components": [
+            {"class": "ScreenRect", "fields": rect([1, 0], [1, 0], [-448, bar_y - 4], [-364, bar_y + 80])},
+            {"class": "Image", "fields": {"sprite": SKIN + "Round", "color": GREY}}]},
         {"name": "Sound", "id": "soundToggle", "components": [
-            {"class": "ScreenRect", "fields": rect([1, 0], [1, 0], [-436, bar_y - 4], [-352, bar_y + 80])},
-            {"class": "Image", "fields": {"sprite": "textures/ui/Sound On"}},
+            {"class": "ScreenRect", "fields": rect([1, 0], [1, 0], [-434, bar_y + 12], [-378, bar_y + 68])},
+            {"class": "Image", "fields": {"sprite": SKIN + "Sound On"}},
             {"class": "Button", "fields": {"onClick": panel_calls("Sound")}},
             {"class": "ButtonSound"}]},
-        bar_button("Music On", "Music: On", calls(("MainMenuControler", "SoundOff", None)), -336, GREEN, True,
-                   (1, 0), 160, "musicOn"),
-        bar_button("Music Off", "Music: Off", calls(("MainMenuControler", "SoundOn", None)), -336, GREY, True,
-                   (1, 0), 160, "musicOff", active=False),
-        bar_button("Quit", "Quit", panel_calls("Quit") + calls(("MainMenuControler", "OnExit", None)), -166, RED,
-                   True, (1, 0), 150),
+        bar_button("Music On", "Music: On", calls(("MainMenuControler", "SoundOff", None)), -352, GREEN, True,
+                   (1, 0), 176, "musicOn", icon_="Music"),
+        bar_button("Music Off", "Music: Off", calls(("MainMenuControler", "SoundOn", None)), -352, GREY, True,
+                   (1, 0), 176, "musicOff", active=False, icon_="Music Off"),
+        bar_button("Quit", "Quit", panel_calls("Quit") + calls(("MainMenuControler", "OnExit", None)), -168, RED,
+                   True, (1, 0), 152, icon_="Power"),
         panel("Coin Balance", "", [
-            {"name": "Coin Icon", "components": [
-                {"class": "ScreenRect", "fields": rect([0, 0.5], [0, 0.5], [14, -22], [58, 22])},
-                {"class": "Image", "fields": {"color": GOLD, "fillMethod": "Radial360"}}]},
-            text("Coin Count", "0", 36, rect([0, 0], [1, 1], [70, 0], [-16, 0]), GOLD, "MiddleLeft",
+            icon("Coin Icon", "Coin", rect([0, 0.5], [0, 0.5], [18, -24], [66, 24]), GOLD),
+            text("Coin Count", "0", 36, rect([0, 0], [1, 1], [76, 0], [-16, 0]), GOLD, "MiddleLeft",
                  id_="menuCoins"),
-        ], CARD, rect([0, 1], [0, 1], [20, -92], [260, -20]), active=True,
+        ], CARD, rect([0, 1], [0, 1], [16, -100], [264, -16]), active=True, skin=True,
             components=[{"class": "CoinBalance", "fields": {"Label": "menuCoins"}}]),
         button("Settings", "Settings", calls(("GraphicsSettings", "OnSettings", None)),
-               rect([1, 1], [1, 1], [-200, -92], [-20, -20]), GREY, 24, quiet=True),
-    ], colour=[0.04, 0.06, 0.13, 1], active=True)
+               rect([1, 1], [1, 1], [-210, -100], [-16, -16]), GREY, 24, quiet=True, icon_="Settings"),
+    ], active=True, components=[{"class": "SceneView"}], backdrop=False)
 
 
 MODES = [  # button name, title, note, bindings, colour
@@ -245,7 +281,8 @@ MODES = [  # button name, title, note, bindings, colour
 
 
 def home_button(name):
-    return button(name, "Home", panel_calls("BackGarage"), rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28)
+    return button(name, "Home", panel_calls("BackGarage"), rect([0, 1], [0, 1], [20, -96], [190, -20]), GREY, 28,
+                  icon_="Home")
 
 
 def mode_panel():
@@ -311,17 +348,17 @@ def level_panel(name, id_, title, prefix, count, columns, screen_class, method, 
                              {"class": "BestTimeLabels", "fields": {"mode": mode, "levels": buttons}}]}
     note = LOCK_NOTE.replace("Dimmed levels are", "Levels marked Locked are") if locks else LOCK_NOTE
     top_row = tabs(current) if current else [
-        button("BackLevelSelec", "Back", panel_calls("BackLevelSelec"), rect([0, 1], [0, 1], [20, -96], [180, -20]),
-               GREY, 28)]
+        button("BackLevelSelec", "Back", panel_calls("BackLevelSelec"), rect([0, 1], [0, 1], [20, -96], [190, -20]),
+               GREY, 28, icon_="Back")]
     return panel(name, id_, top_row + [
-        text("Title", title, 40, rect(TOP, TOP, [-560, -160], [560, -108])),
+        text("Title", title, 44, rect(TOP, TOP, [-560, -160], [560, -108]), font=TITLE_FONT),
         text("Note", note, 22, rect([0, 0], [1, 0], [20, 18], [-20, 58]), SOFT),
         screen] + grid)
 
 
 def garage_panel():
     cards = []
-    for i, (name, price, _) in enumerate(BIKES):
+    for i, (name, price) in enumerate(BIKES):
         children = [text("Name", name, 36, rect([0, 0.5], [1, 1], [20, 0], [-120, -8]), WHITE, "MiddleLeft"),
                     text("Price", price, 24, rect([0, 0], [1, 0.5], [20, 8], [-16, 0]), GOLD, "MiddleLeft")]
         if i:
@@ -329,7 +366,7 @@ def garage_panel():
             lock["id"] = ["lockTwo", "lockThree"][i - 1]
             children.append(lock)
         cards.append(panel("Bike Card %d" % (i + 1), "card%d" % i, children, CARD,
-                           rect([0, 0], [0, 0], [24, 120], [404, 250]), active=(i == 0)))
+                           rect([0, 0], [0, 0], [16, 112], [412, 258]), active=(i == 0), skin=True))
     ride = lambda name, id_, active: button(name, "Ride This Bike", panel_calls(name),
                                             rect([1, 0], [1, 0], [-344, 150], [-24, 240]), GREEN, 32,
                                             id_=id_, active=active)
@@ -344,8 +381,9 @@ def garage_panel():
     return panel("Garage Panel", "garage", [
         {"name": "Top Bar", "components": [{"class": "ScreenRect", "fields": rect([0, 1], [1, 1], [0, -116], [0, 0])},
                                            {"class": "Panel", "fields": {"color": BAR}}]},
-        button("BackGarage", "Back", panel_calls("BackGarage"), rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28),
-        text("Title", "Bike Garage", 46, rect(TOP, TOP, [-300, -100], [300, -16])),
+        button("BackGarage", "Back", panel_calls("BackGarage"), rect([0, 1], [0, 1], [20, -96], [190, -20]), GREY, 28,
+               icon_="Back"),
+        text("Title", "Bike Garage", 50, rect(TOP, TOP, [-300, -100], [300, -16]), font=TITLE_FONT),
         text("Coins Caption", "Coins", 26, rect([1, 1], [1, 1], [-330, -96], [-200, -20]), SOFT, "MiddleRight"),
         text("TotalCoins", " 0", 40, rect([1, 1], [1, 1], [-196, -96], [-24, -20]), GOLD, "MiddleLeft", "coins"),
         button("ButtonBack", "<", panel_calls("ButtonBack"), centred(70, 20, 100, 150, (0, 0.5)), GREY, 64),
@@ -367,7 +405,7 @@ def credits_panel():
     return panel("Credits Panel", "credit", [
         header("Credits"),
         text("Thanks", "Stunt Game\nDesign, code, tracks, art and sound: the Stunt Game team\n"
-                       "Text in DejaVu Sans. Thank you for playing!", 26, centred(0, 130, 1100, 150), SOFT),
+                       "Text in DejaVu Sans, titles in League Spartan. Thank you for playing!", 26, centred(0, 130, 1100, 150), SOFT),
         text("Others", "More games from us", 28, centred(0, 20, 600, 40), GOLD),
     ] + row + [
         button("OnMoreApps", "All Our Games", calls(("MainMenuControler", "OnMoreApps", None)),
@@ -375,7 +413,7 @@ def credits_panel():
         button("OnRateUs", "Rate Car Challenge", calls(("MainMenuControler", "OnRateUs", None)),
                centred(160, -180, 300, 80), GREY, 26, quiet=True),
         button("OnCreditback", "Back", calls(("MainMenuControler", "OnCreditback", None)),
-               rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28, quiet=True),
+               rect([0, 1], [0, 1], [20, -96], [190, -20]), GREY, 28, quiet=True, icon_="Back"),
     ])
 
 
@@ -391,7 +429,7 @@ def settings_panel():
         button("Low", "Low", calls(("GraphicsSettings", "SetLow", None)), centred(150, -80, 260, 90), BLUE, 32,
                quiet=True, id_="graphicsLow"),
         button("OnSettingsBack", "Back", calls(("GraphicsSettings", "OnSettingsBack", None)),
-               rect([0, 1], [0, 1], [20, -96], [180, -20]), GREY, 28, quiet=True),
+               rect([0, 1], [0, 1], [20, -96], [190, -20]), GREY, 28, quiet=True, icon_="Back"),
     ])
 
 
@@ -407,11 +445,12 @@ def quit_panel():
 def loading_panel():
     return panel("Loading", "loading", [
         text("Loading Text", "", 48, centred(0, 60, 900, 80), WHITE, id_="loadingText"),
-        {"name": "Bar Track", "components": [{"class": "ScreenRect", "fields": centred(0, -30, 700, 28)},
-                                              {"class": "Panel", "fields": {"color": [0.15, 0.18, 0.28]}}],
+        {"name": "Bar Track", "components": [{"class": "ScreenRect", "fields": centred(0, -30, 700, 32)},
+                                              {"class": "Image", "fields": {"color": [0.15, 0.18, 0.28],
+                                                                             "sprite": SKIN + "Pill"}}],
          "children": [{"name": "Bar", "id": "bar", "components": [
              {"class": "ScreenRect", "fields": {"offsetMin": [3, 3], "offsetMax": [-3, -3]}},
-             {"class": "Image", "fields": {"color": GREEN, "fillAmount": 0}},
+             {"class": "Image", "fields": {"color": GREEN, "fillAmount": 0, "sprite": SKIN + "Pill"}},
              # Fills in the 3 s before the chosen scene loads; the bar snaps full at 95 %.
              {"class": "Animator", "fields": {"keys": [{"time": 0, "fill": 0}, {"time": 2.8, "fill": 1}]}},
              {"class": "animatebar", "fields": {"_image": "bar"}}]}]},
@@ -424,7 +463,7 @@ def loading_panel():
 
 def splash_panel():
     return panel("Splash", "splash", [
-        text("Title", "STUNT GAME", 96, centred(0, 40, 1100, 140), GOLD),
+        text("Title", "STUNT GAME", 104, centred(0, 40, 1100, 140), GOLD, font=TITLE_FONT),
         text("Subtitle", "Bikes - Cars - Trucks", 30, centred(0, -60, 1100, 50), SOFT),
     ], colour=[0.03, 0.04, 0.09, 1], active=True,
         components=[{"class": "LoadingScripts", "fields": {"fadeInTime": 1.5}}])
@@ -442,25 +481,45 @@ def part(name, mesh, size, position, material, rotation=None):
     return o
 
 
-def display_bike(i, name):
-    paint = "materials/ui/Bike Paint %d" % (i + 1)
+def model_bike(i, name, id_):
+    """A bike as the game rides it: the frame, fork, swingarm and wheels of the bike model in the
+    paint and fairing of bike i (templates/Motorbike)."""
+    paint = ["materials/bike/Paint", "materials/bike/Paint Two", "materials/bike/Paint Three"][i]
     tyre = "materials/bike/Tyre"
-    return {"name": name, "id": "bike%d" % i, "active": i == 0, "children": [
-        part("Frame", "box", [1.3, 0.35, 0.3], [0, 0.8, 0], paint),
-        part("Seat", "box", [0.55, 0.1, 0.26], [-0.25, 1.02, 0], tyre),
-        part("Tank", "box", [0.4, 0.22, 0.34], [0.25, 1.02, 0], paint),
-        part("Front Fork", "box", [0.08, 0.75, 0.08], [0.72, 0.62, 0], paint, [0, 0, -20]),
-        part("Handlebar", "box", [0.06, 0.06, 0.7], [0.59, 0.99, 0], tyre),
-        part("Rear Fork", "box", [0.7, 0.08, 0.08], [-0.4, 0.5, 0], paint, [0, 0, 15]),
-        part("Front Wheel", "wheel", [0.7, 0.7, 0.15], [0.78, 0.35, 0], tyre),
-        part("Rear Wheel", "wheel", [0.7, 0.7, 0.15], [-0.78, 0.35, 0], tyre),
+    def node(name, node_, position, material, rotation=None):
+        o = part(name, "box", [0.1, 0.1, 0.1], position, material, rotation)
+        o["components"][0]["fields"].update({"model": "models/bike", "modelNode": node_})
+        return o
+    fairing = [part("Street Fairing", "box", [0.25, 0.12, 0.26], [0.5, 1.02, 0], tyre),
+               part("Sport Fairing", "ramp", [0.45, 0.2, 0.28], [0.45, 1.02, 0], tyre),
+               part("Tourer Fairing", "box", [0.45, 0.16, 0.5], [-0.35, 1.05, 0], tyre)][i]
+    return {"name": name, "id": id_, "active": i == 0, "children": [
+        node("Frame", "Frame", [0, 0.8, 0], paint), fairing,
+        node("Fork", "Fork", [0.7, 0.6, 0], paint, [0, 0, -20]),
+        node("Swingarm", "Swingarm", [-0.4, 0.5, 0], paint, [0, 0, 15]),
+        node("Front Wheel", "Wheel", [0.78, 0.35, 0], tyre),
+        node("Rear Wheel", "Wheel", [-0.78, 0.35, 0], tyre),
     ]}
+
+
+def showcase():
+    """The main menu's live scene: the bike chosen for play on a plinth, turning once in 20 s.
+    A child of the main panel, so it shows exactly while the menu does."""
+    spin = [{"time": t, "position": [0, 0, 0], "rotation": [0, a, 0]}
+            for t, a in ((0, -40), (5, 50), (10, 140), (15, 230), (20, 320))]
+    return {"name": "Showcase", "position": [-1.75, -0.25, 1.9], "components": [
+        {"class": "ChosenBikeShowcase", "fields": {"Bikes": ["showcase0", "showcase1", "showcase2"]}}],
+        "children": [
+            {"name": "Showcase Turntable", "components": [{"class": "Animator", "fields": {"loop": True, "keys": spin}}],
+             "children": [model_bike(i, "Showcase " + BIKES[i][0], "showcase%d" % i) for i in range(len(BIKES))]},
+            part("Plinth", "cylinder", [2.3, 0.2, 2.3], [0, -0.1, 0], "materials/garage/Stage"),
+            part("Plinth Ring", "cylinder", [2.5, 0.06, 2.5], [0, -0.17, 0], "materials/garage/Rim Light")]}
 
 
 def garage_display():
     spin = [{"time": t, "position": [0, 0, 0], "rotation": [0, a, 0]}
             for t, a in ((0, 0), (4, 120), (8, 240), (12, 360))]
-    bikes = [display_bike(i, b[0]) for i, b in enumerate(BIKES)]
+    bikes = [model_bike(i, b[0], "bike%d" % i) for i, b in enumerate(BIKES)]
     return {"name": "Garage 3D", "id": "garage3d", "active": False, "components": [
         {"class": "BikeOnScript", "fields": {
             "Bike": ["bike0", "bike1", "bike2"],
@@ -499,7 +558,7 @@ def scene():
             "LockTwo": "lockTwo", "LockThree": "lockThree", "BuyTwo": "buy2", "BuyThree": "buy3",
             "PurchasedTwo": "ok2", "PurchasedThree": "ok3",
             "TotalCoin": "coins", "BtnForSound": "soundToggle",
-            "OnSound": "textures/ui/Sound On", "OffSound": "textures/ui/Sound Off"}},
+            "OnSound": SKIN + "Sound On", "OffSound": SKIN + "Sound Off"}},
         # One quit dialog serves both menus.
         {"class": "MainMenuControler", "fields": {
             "Exit": "quit", "onbutton": "musicOn", "offbutton": "musicOff", "credit": "credit", "loading": "loading"}},
@@ -507,14 +566,13 @@ def scene():
         {"class": "GraphicsSettings", "fields": {
             "Panel": "settings", "HighButton": "graphicsHigh", "LowButton": "graphicsLow",
             "Current": "graphicsCurrent"}}]}
-    return {"skybox": "materials/sky/Sky 1", "objects": [
+    return {"skybox": "materials/sky/Sky 3", "objects": [
         # The camera's own source is what the panel menu's sound switch turns off: the garage
         # bike idling. The music belongs to the sound manager.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.5, -3.8], "rotation": [12, 0, 0],
          "components": [{"class": "Camera", "fields": {"fieldOfView": 50}},
                         {"class": "AudioSource", "fields": {"clip": "sounds/engine", "loop": True,
                                                             "playOnAwake": True, "volume": 0.25, "pitch": 0.5}}]},
-        part("Ground", "box", [60, 0.2, 60], [0, -0.2, 0], "materials/environment/Terrain"),
         # The run's services: they survive scene loads. The ads controller comes first on the
         # shared object, so that on a later visit it removes the object before the new ads
         # manager wakes and takes over from the running one.
@@ -532,14 +590,9 @@ def scene():
     ]}
 
 
-MATERIALS = {"materials/ui/Bike Paint %d" % (i + 1): {"color": paint} for i, (_, _, paint) in enumerate(BIKES)}
-
-
 def outputs():
     yield "scenes/MainMenu", scene()
     for path, content in TEMPLATES.items():
-        yield path, content
-    for path, content in MATERIALS.items():
         yield path, content
 
 

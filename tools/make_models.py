@@ -10,7 +10,7 @@ Parts whose material is called "Paint" take the colour of the object's own mater
 bike's paint, a car's paint, the rider's suit); every other part keeps the model's colour.
 The models are written in glTF's right-handed axes (the game's +z is glTF's -z).
 
-Models: bike (Frame, Fork, Swingarm, Wheel), rider (Helmet, Torso, Hips, Arm, Leg, Glove,
+Models: bike (Frame, Fork, Fork Slider, Swingarm, Shock, Wheel), rider (Helmet, Torso, Hips, Arm, Leg, Glove,
 Boot), car and truck (Body, Cabin, Wheel), coin (Coin), props (Tree, Cone, Rock), track (Ramp,
 Trestle, Barrier, Barrier End, Finish Arch, Wide Finish Arch, Crowd), city (Tower, Office,
 Apartment). Parts may carry vertex colours (the crowd, the lit windows), so that many colours
@@ -285,20 +285,37 @@ def bike():
     cylinder(frame.mesh(CHROME), (-0.58, -0.06, 0.17), (1, 0.15, 0), 0.055, 0.3, 14, 0.045)
     cylinder(frame.mesh(LAMP), (0.62, 0.22, 0.0), (1, 0, 0), 0.075, 0.06, 16)
     box(frame.mesh(TAIL), (-0.68, 0.16, 0.0), (0.03, 0.05, 0.12))
-    fork = Node("Fork")  # on the front fork: 0.5 m along its y
+    # The front fork's legs run from the axle, 0.16 m ahead of and 0.21 m below the fork body's
+    # middle, to the clamp at its top; the chrome slides into the sliders along that line.
+    axle, clamp = (0.16, -0.21, 0.0), (0.0, 0.2, 0.0)
+    along = unit(sub(clamp, axle))
+    fork = Node("Fork")  # on the front fork body
     for z in (-0.085, 0.085):
-        tube(fork.mesh(CHROME), (0.0, -0.3, z), (0.0, 0.22, z), 0.025)
-    box(fork.mesh(FRAME), (0.0, 0.2, 0.0), (0.08, 0.05, 0.24))
+        tube(fork.mesh(CHROME), add(add(axle, mul(along, 0.1)), (0, 0, z)), add(clamp, (0, 0, z)), 0.023)
+    box(fork.mesh(FRAME), clamp, (0.08, 0.05, 0.24))
     tube(fork.mesh(FRAME), (0.0, 0.3, -0.34), (0.0, 0.3, 0.34), 0.02)  # handlebar
     tube(fork.mesh(FRAME), (0.0, 0.2, 0.0), (0.0, 0.3, 0.0), 0.025)
     for z in (-0.3, 0.3):
         cylinder(fork.mesh(LEATHER), (0.0, 0.3, z * 1.05), (0, 0, 1), 0.03, 0.1, 10)  # grips
-    box(fork.mesh(PAINT), (0.05, -0.22, 0.0), (0.3, 0.03, 0.14))  # mudguard
-    swingarm = Node("Swingarm")  # on the rear fork: 0.7 m along its x
+    slider = Node("Fork Slider")  # the fork's lower legs, the axle and the mudguard: they move with the wheel
+    for z in (-0.085, 0.085):
+        tube(slider.mesh(FRAME), add(add(axle, mul(along, -0.03)), (0, 0, z)), add(add(axle, mul(along, 0.22)), (0, 0, z)),
+             0.032)
+        box(slider.mesh(FRAME), add(axle, (0, 0, z)), (0.07, 0.06, 0.04))  # the axle's lug
+    for k in range(6):  # the mudguard, an arc over the tyre about the axle
+        a0, a1 = math.radians(65 + 15 * k), math.radians(80 + 15 * k)  # the fork body is turned 20 degrees
+        tube(slider.mesh(PAINT), add(axle, (0.42 * math.cos(a0), 0.42 * math.sin(a0), 0.0)),
+             add(axle, (0.42 * math.cos(a1), 0.42 * math.sin(a1), 0.0)), 0.03, 6)
+    swingarm = Node("Swingarm")  # on the rear fork: 0.7 m along its x, turning about its front end
     for z in (-0.09, 0.09):
         tube(swingarm.mesh(FRAME), (-0.36, 0.0, z), (0.36, 0.0, z), 0.028)
-    tube(swingarm.mesh(CHROME), (0.1, 0.0, 0.0), (0.0, 0.32, 0.0), 0.03)  # shock absorber
-    return [frame, fork, swingarm, wheel("Wheel", 0.35, 0.15, 10)]
+    shock = Node("Shock")  # stretched from the frame to the swingarm: 1 m along y here
+    y = (0.0, 1.0, 0.0)
+    cylinder(shock.mesh(CHROME), (0.0, 0.0, 0.0), y, 0.016, 1.0, 10)
+    cylinder(shock.mesh(ENGINE), (0.0, 0.25, 0.0), y, 0.026, 0.5, 12)  # the damper's body
+    for k in range(7):  # the spring's coils
+        ring(shock.mesh(HAZARD), (0.0, -0.36 + 0.12 * k, 0.0), y, 0.036, 0.008, 0.022, 14, 4)
+    return [frame, fork, slider, swingarm, shock, wheel("Wheel", 0.35, 0.15, 10)]
 
 
 def rider():

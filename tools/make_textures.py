@@ -7,7 +7,7 @@ pictures come out on every machine: 128x128 PNGs, 8 bits a channel.
 The ground, track and wall textures tile: their noise lives on a lattice that wraps at the
 edges, and every stripe, plank and brick row repeats a whole number of times across the image.
 The two ground textures are the ones the environment choice swaps on the terrain and track.
-The sound icons are white on a clear background, for the menu's music button to tint.
+The UI's icons are in its sprite sheet (tools/make_ui_skin.py).
 
 --check only compares: it exits 1 naming each texture whose pixels differ from what the tool
 makes (CI runs it). It compares the decoded pixels, not the file bytes, so another build of
@@ -196,36 +196,6 @@ def brick(rng):
     return image(shade)
 
 
-def speaker_icon(muted):
-    """A loudspeaker with sound waves, or with a cross when muted; white, anti-aliased by 4x4
-    samples a pixel."""
-    def inside(px, py):
-        # px, py in [0, 1), y down. The speaker: a box and a cone opening to the right.
-        if 0.16 <= px <= 0.3 and 0.38 <= py <= 0.62:
-            return True
-        if 0.3 <= px <= 0.5 and abs(py - 0.5) <= 0.12 + (px - 0.3) * 1.15:
-            return True
-        dx, dy = px - 0.5, py - 0.5
-        if muted:
-            # A cross to the right of the cone.
-            cx, cy = px - 0.72, py - 0.5
-            on_band = abs(cx) <= 0.13 and abs(cy) <= 0.13
-            return on_band and (abs(cx - cy) <= 0.045 or abs(cx + cy) <= 0.045)
-        r, angle = math.hypot(dx, dy), math.atan2(dy, dx)
-        return abs(angle) <= 0.8 and any(abs(r - ring) <= 0.035 for ring in (0.16, 0.28, 0.4))
-
-    samples = 4
-    rows = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            hits = sum(inside((x + (i + 0.5) / samples) / SIZE, (y + (j + 0.5) / samples) / SIZE)
-                       for i in range(samples) for j in range(samples))
-            row.append((255, 255, 255, clamp_byte(255 * hits / samples ** 2)))
-        rows.append(row)
-    return rows
-
-
 # Each texture: its path under the assets folder, how to make it, its channels. Every maker gets
 # its own seeded random source, so changing one texture leaves the others as they were.
 TEXTURES = [
@@ -235,8 +205,6 @@ TEXTURES = [
     ("textures/track/Wood Planks.png", wood_planks, 3),
     ("textures/track/Checker.png", checker, 3),
     ("textures/track/Brick.png", brick, 3),
-    ("textures/ui/Sound On.png", lambda _rng: speaker_icon(muted=False), 4),
-    ("textures/ui/Sound Off.png", lambda _rng: speaker_icon(muted=True), 4),
 ]
 
 

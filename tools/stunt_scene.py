@@ -72,11 +72,29 @@ def label(name, text, size, at, align="MiddleCenter", color=WHITE, oid=None):
     return obj(name, [rect(*at), comp("Text", text=text, fontSize=size, alignment=align, color=color)], id=oid)
 
 
-def button(name, caption, at, calls, color=(0.16, 0.5, 0.9, 1), size=30, oid=None, extra=()):
+SKIN = "textures/ui/Skin/"  # the UI's sheet of skin frames and icons (tools/make_ui_skin.py)
+TITLE_FONT = "fonts/LeagueSpartan-Bold"
+
+
+def icon(name, sprite, at, color=WHITE):
+    return obj(name, [rect(*at), comp("Image", sprite=SKIN + sprite, color=list(color))])
+
+
+def button(name, caption, at, calls, color=(0.16, 0.5, 0.9, 1), size=30, oid=None, extra=(), icon_=None,
+           skin="Button"):
+    """A rounded button with its caption; with `icon_`, the icon left of the caption, or alone in
+    the middle of a button without one."""
     onclick = [{"target": t, "class": c, "method": m, **({"arg": a} if a is not None else {})} for t, c, m, a in calls]
-    return obj(name, [rect(*at), comp("Image", color=list(color)), comp("Button", onClick=onclick),
-                      comp("ButtonSound"), *extra],
-               [label(name + " Caption", caption, size, ((0, 0), (1, 1)))], id=oid)
+    caption_at = ((0, 0), (1, 1))
+    children = []
+    if icon_ and not caption:
+        children.append(icon(name + " Icon", icon_, ((0.5, 0.5), (0.5, 0.5), (-24, -24), (24, 24))))
+    elif icon_:
+        children.append(icon(name + " Icon", icon_, ((0, 0.5), (0, 0.5), (14, -18), (50, 18))))
+        caption_at = ((0, 0), (1, 1), (44, 0), (0, 0))
+    children.append(label(name + " Caption", caption, size, caption_at))
+    return obj(name, [rect(*at), comp("Image", color=list(color), sprite=SKIN + skin), comp("Button", onClick=onclick),
+                      comp("ButtonSound"), *extra], children, id=oid)
 
 
 def panels_call(arg):
@@ -483,30 +501,38 @@ FIRST_RIDE_HINTS = ["Hold GAS to ride to the finish",
 def hud():
     corner = (0.05, 0.07, 0.12, 0.72)
     return obj("GamePlayPanel", [rect(*FULL)], [
-        obj("Coin Box", [rect((0, 1), (0, 1), (20, -100), (250, -20)), comp("Panel", color=list(corner))], [
-            obj("Coin Icon", [rect((0, 0.5), (0, 0.5), (14, -26), (66, 26)), comp("Image", color=GOLD)]),
+        obj("Coin Box", [rect((0, 1), (0, 1), (14, -106), (256, -14)), comp("Image", color=list(corner),
+                                                                              sprite=SKIN + "Panel")], [
+            icon("Coin Icon", "Coin", ((0, 0.5), (0, 0.5), (18, -28), (74, 28)), GOLD),
             label("Coin Caption", "COINS", 18, ((0, 0.55), (1, 1), (80, 0), (-10, -4)), "MiddleLeft", GOLD),
             label("Coin Label", "0", 36, ((0, 0), (1, 0.6), (80, 4), (-10, 0)), "MiddleLeft", oid="coin"),
         ]),
-        obj("Time Box", [rect((0.5, 1), (0.5, 1), (-120, -100), (120, -20)), comp("Panel", color=list(corner))], [
+        obj("Time Box", [rect((0.5, 1), (0.5, 1), (-126, -106), (126, -14)), comp("Image", color=list(corner),
+                                                                                sprite=SKIN + "Panel")], [
             label("Time Caption", "TIME", 18, ((0, 0.55), (1, 1), (0, 0), (0, -4))),
             label("Timer Label", " 1", 36, ((0, 0), (1, 0.6), (0, 4), (0, 0)), oid="timer"),
         ]),
-        obj("Progress", [rect((0.5, 1), (0.5, 1), (-300, -136), (300, -114)), comp("Image", color=[0, 0, 0, 0.5]),
+        obj("Progress", [rect((0.5, 1), (0.5, 1), (-300, -136), (300, -114)),
+                         comp("Image", color=[0, 0, 0, 0.5], sprite=SKIN + "Pill"),
                          comp("Slider", fillRect="progressFill", handleRect="progressKnob"),
                          comp("CalCulateDis", mainslider="progress")], [
-            obj("Progress Fill", [rect(FULL[0], FULL[1]), comp("Image", color=[0.3, 0.85, 0.35, 1])],
+            obj("Progress Fill", [rect(FULL[0], FULL[1]), comp("Image", color=[0.3, 0.85, 0.35, 1],
+                                                                  sprite=SKIN + "Pill")],
                 id="progressFill"),
-            obj("Progress Knob", [rect((0, 0), (0, 1), (-14, -8), (14, 8)), comp("Image", color=WHITE)],
+            obj("Progress Knob", [rect((0, 0), (0, 1), (-16, -10), (16, 10)),
+                                  comp("Image", color=WHITE, sprite=SKIN + "Round")],
                 id="progressKnob"),
         ], id="progress"),
-        obj("Hint Box", [rect((0.5, 1), (0.5, 1), (-470, -224), (470, -152)), comp("Panel", color=list(corner))],
+        obj("Hint Box", [rect((0.5, 1), (0.5, 1), (-476, -230), (476, -146)),
+                         comp("Image", color=list(corner), sprite=SKIN + "Panel")],
             [label("Hint Label", "", 32, FULL, oid="hintLabel")], id="hint", active=False),
-        button("Pause Button", "II", ((1, 1), (1, 1), (-110, -110), (-20, -20)), [panels_call("Pause")], size=40),
-        button("Camera Button", "CAM", ((1, 1), (1, 1), (-210, -110), (-120, -20)), [panels_call("Camera")],
-               color=(0.3, 0.3, 0.38, 1), size=24),
-        button("Share Button", "SHARE", ((1, 1), (1, 1), (-330, -110), (-220, -20)),
-               [("share", "ShareScreenshot", "ButtonShare", None)], color=(0.3, 0.3, 0.38, 1), size=24, oid="share",
+        button("Pause Button", "", ((1, 1), (1, 1), (-110, -110), (-20, -20)), [panels_call("Pause")], icon_="Pause",
+               skin="Round"),
+        button("Camera Button", "", ((1, 1), (1, 1), (-210, -110), (-120, -20)), [panels_call("Camera")],
+               color=(0.3, 0.3, 0.38, 1), icon_="Camera", skin="Round"),
+        button("Share Button", "", ((1, 1), (1, 1), (-310, -110), (-220, -20)),
+               [("share", "ShareScreenshot", "ButtonShare", None)], color=(0.3, 0.3, 0.38, 1), oid="share",
+               icon_="Share", skin="Round",
                extra=[comp("ShareScreenshot", buttonShare="share",
                            mensaje="Look at my stunt ride!")]),
     ], id="play")
@@ -514,7 +540,7 @@ def hud():
 
 def touch_controls():
     def pad(name, caption, at, color):
-        return obj(name, [rect(*at), comp("Image", color=color)],
+        return obj(name, [rect(*at), comp("Image", color=color, sprite=SKIN + "Button")],
                    [label(name + " Caption", caption, 26, FULL)])
     grey = [1, 1, 1, 0.28]
     return obj("TouchControlsCanvas", [rect(*FULL)], [
@@ -529,8 +555,10 @@ def touch_controls():
 
 def dialog(name, title, oid, children, height=460, title_color=WHITE, components=(), **keys):
     return obj(name, [rect(*FULL), comp("Panel", color=DIM), *components], [
-        obj(name + " Box", [rect(*centred(640, height)), comp("Panel", color=PANEL)], [
-            label(name + " Title", title, 46, ((0, 1), (1, 1), (0, -90), (0, -20)), color=title_color),
+        obj(name + " Box", [rect(*centred(660, height + 20)), comp("Image", color=PANEL, sprite=SKIN + "Panel")], [
+            obj(name + " Title", [rect((0, 1), (1, 1), (0, -96), (0, -26)),
+                                  comp("Text", text=title, fontSize=50, alignment="MiddleCenter", color=title_color,
+                                       font=TITLE_FONT)]),
             *children,
         ]),
     ], id=oid, **keys)
@@ -547,9 +575,9 @@ def panels():
     pause = dialog("PausePanel", "PAUSED", "pause", [
         label("Pause Hint", "Take a breath.", 28, ((0, 0.5), (1, 0.5), (0, 0), (0, 60))),
         button("Resume Button", "RESUME", row(0), [panels_call("Resume"), ("panels", "TimeManagerScript", "DoOne", None)],
-               green),
-        button("Pause Restart Button", "RESTART", row(1), [panels_call("Restart")], blue),
-        button("Pause Home Button", "HOME", row(2), [panels_call("Home")], grey),
+               green, size=26, icon_="Play"),
+        button("Pause Restart Button", "RESTART", row(1), [panels_call("Restart")], blue, size=26, icon_="Restart"),
+        button("Pause Home Button", "HOME", row(2), [panels_call("Home")], grey, icon_="Home"),
     ], active=False)
     fail = dialog("LevelFail", "OUCH!", "fail", [
         label("Fail Hint", "You crashed. Ride again?", 28, ((0, 1), (1, 1), (0, -150), (0, -100))),
@@ -557,8 +585,8 @@ def panels():
         label("win text", "You made it!", 34, ((0, 0.5), (1, 0.5), (0, 20), (0, 80)), color=[0.4, 1, 0.5, 1]),
         button("CheckPointBtn", "CHECKPOINT", ((0.5, 0.5), (0.5, 0.5), (-200, -70), (200, 10)),
                [("panels", "CanvesHandling", "resumeGame", None)], green),
-        button("Fail Restart Button", "RETRY", row(0, 2, 220), [panels_call("Restart")], blue),
-        button("Fail Home Button", "HOME", row(1, 2, 220), [panels_call("Home")], grey),
+        button("Fail Restart Button", "RETRY", row(0, 2, 220), [panels_call("Restart")], blue, icon_="Restart"),
+        button("Fail Home Button", "HOME", row(1, 2, 220), [panels_call("Home")], grey, icon_="Home"),
     ], scale=[0.0001, 0.0001, 0.0001], components=[comp("GamePnlOfWithRespecttoFailPnl", PnlOffPlay="play")])
     complete = dialog("LevelComplete", "LEVEL COMPLETE!", "complete", [
         label("Complete Coin Caption", "COINS THIS RIDE", 24, ((0, 1), (0.5, 1), (20, -140), (0, -100)), color=GOLD),
@@ -568,8 +596,9 @@ def panels():
         label("Complete Time Caption", "TIME", 24, ((0, 1), (0.5, 1), (20, -236), (-50, -206)), color=GOLD),
         label("Complete Time Label", "0.0 s", 36, ((0, 1), (0.5, 1), (20, -284), (-50, -236)), oid="rideTime"),
         # A medal that lights up a moment after the panel opens.
-        obj("Complete Medal", [rect((0.5, 1), (0.5, 1), (-40, -290), (40, -210)),
-                               comp("Image", color=[GOLD[0], GOLD[1], GOLD[2], 0]), comp("cameraflash")]),
+        obj("Complete Medal", [rect((0.5, 1), (0.5, 1), (-44, -294), (44, -206)),
+                               comp("Image", color=[GOLD[0], GOLD[1], GOLD[2], 0], sprite=SKIN + "Star"),
+                               comp("cameraflash")]),
         button("Next Button", "NEXT", row(0, 4, 130), [panels_call("Next")], green, oid="nextButton"),
         button("Restart Button", "RESTART", row(1, 4, 130), [panels_call("Restart")], blue, size=24),
         button("Random Button", "RANDOM", row(2, 4, 130), [panels_call("Random")], (0.55, 0.3, 0.8, 1), size=24),

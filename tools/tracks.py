@@ -22,6 +22,7 @@ A level file:
                       the pieces' width across z, their materials, the lead-in behind the start
     "finishTemplate"  the finish placed after the last segment (default "templates/track/Finish")
     "finishOverrides" overrides applied to that finish instance (a list, as in a scene, or one)
+    "pits"            true: under every gap a trigger that a bike's rider zone crashes in
 Left out: root "Levels", origin [0, 0, 0], width 6, lead 10, startHeight 0.3, the track/ materials
 and finish, no overrides.
 
@@ -30,7 +31,9 @@ main style's, and its levels start at the main style's "hurdlesOrigin".
 
 A LEVEL is {"name": N, "id": I, "start": S, "startId": J, "segments": [...]}: the level root is
 named N with id I (inactive), its start marker S with id J; an id left out is the name in lower
-case without spaces, a start name left out is "Start" and the level's number. A track runs along +x
+case without spaces, a start name left out is "Start" and the level's number. A bike level whose
+jumps are made for flips says so with "flips": true (this tool ignores it; tools/prove_levels.py
+then looks for a reference ride that flips). A track runs along +x
 from the origin (a lead-in piece with a kerb at its back lies behind it), its top surface at the
 origin's height at first; each segment moves a cursor:
 
@@ -39,7 +42,8 @@ origin's height at first; each segment moves a cursor:
     {"curve": L, "from": A, "to": B, "steps": K}
                                      K pieces over L metres turning from A to B degrees, for a
                                      crest or a landing that does not meet the wheels at an edge
-    {"gap": L, "drop": D}            nothing for L metres; the next piece starts D metres lower
+    {"gap": L, "drop": D}            nothing for L metres; the next piece starts D metres lower (with
+                                     the style's "pits", a rider who falls into it crashes in a pit)
     {"jump": G, "kick": K, "angle": A, "drop": D, "landing": L, "steep": S}
                                      a kicker K metres long at A degrees, a gap of G metres, and a
                                      landing D metres lower that bends from -S degrees to level
@@ -84,6 +88,8 @@ THICKNESS = 0.6
 JOINT_STEP = 0.003
 RUN_OFF = 30.0
 PILLAR_FOOT = -1.0  # where pillars and trestles stand, below the level's origin
+PIT_DEPTH = 1.5  # below the lower edge of a gap: a bike clearing it never comes this low
+PIT_HEIGHT = 4.0
 DEFAULT_STYLE = {"root": "Levels", "origin": [0, 0, 0], "width": 6, "lead": 10, "startHeight": 0.3,
                  "track": "materials/track/Asphalt", "pillar": "materials/track/Pillar",
                  "finishTemplate": "templates/track/Finish", "finishOverrides": []}
@@ -172,8 +178,7 @@ class Track:
         elif "jump" in s:
             self.piece(s.get("kick", 6.0), s.get("angle", 10.0))
             self.kicker()
-            self.x += s["jump"]
-            self.y -= s.get("drop", 0.5)
+            self.gap(s["jump"], s.get("drop", 0.5))
             self.curve(s.get("landing", 24.0), -s.get("steep", 14.0), 0.0, 5)
         elif "whoops" in s:
             for _ in range(s["whoops"]):
@@ -201,8 +206,7 @@ class Track:
         elif "gap" in s:
             if self.objects:
                 self.kicker()
-            self.x += s["gap"]
-            self.y -= s.get("drop", 0.0)
+            self.gap(s["gap"], s.get("drop", 0.0))
         elif "coins" in s:
             n = s["coins"]
             for i in range(n):
@@ -230,6 +234,22 @@ class Track:
             self.objects.append(o)
         else:
             raise SystemExit("%s: unknown segment %s" % (self.name, json.dumps(s)))
+
+    def gap(self, length, drop):
+        """Nothing to ride on for `length` metres; with the style's "pits", below it, out of sight, a
+        trigger whose top lies PIT_DEPTH under the lower edge, so that a rider who falls in crashes
+        there instead of landing on the ground far below and riding on under the track."""
+        if not self.style.get("pits"):
+            self.x += length
+            self.y -= drop
+            return
+        low = min(self.y, self.y - drop)
+        self.objects.append({"name": self.label("Pit"), "position": [round(self.x + length / 2, 4),
+                                                                      round(low - PIT_DEPTH - PIT_HEIGHT / 2, 4), 0],
+                             "components": [{"class": "BoxCollider", "fields": {
+                                 "size": [round(length, 4), PIT_HEIGHT, self.style["width"]], "isTrigger": True}}]})
+        self.x += length
+        self.y -= drop
 
     def bridge(self, length, pieces):
         name = self.label("Bridge")

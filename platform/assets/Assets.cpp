@@ -10,9 +10,11 @@
 #include "platform/assets/LoadContext.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/assets/SpriteSheet.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 
@@ -91,11 +93,17 @@ std::string Assets::missing(const char* kind, const std::string& path, const cha
 template <>
 std::shared_ptr<Texture> Assets::load<Texture>(const std::string& path, std::string& error) {
     const std::string file = fileFor(path, {".png", ".jpg"});
-    if (file.empty()) {
+    if (!file.empty()) return std::make_shared<Texture>(path, file);
+    // A frame of a sprite sheet: "SHEET/NAME".
+    const fs::path asPath(path);
+    const std::string sheet = isAssetPath(path) ? fileFor(asPath.parent_path().string(), {".json"}) : std::string();
+    const std::string picture = sheet.empty() ? std::string() : fileFor(asPath.parent_path().string(), {".png"});
+    if (sheet.empty() || picture.empty()) {
         error = missing("texture", path, ".png");
         return nullptr;
     }
-    return std::make_shared<Texture>(path, file);
+    auto frame = readSpriteFrame(sheet, asPath.filename().string(), error);
+    return frame ? std::make_shared<Texture>(path, picture, frame) : nullptr;
 }
 
 template <>
@@ -148,6 +156,16 @@ std::shared_ptr<Material> Assets::load<Material>(const std::string& path, std::s
 }
 
 template <>
+std::shared_ptr<FontFace> Assets::load<FontFace>(const std::string& path, std::string& error) {
+    const std::string file = fileFor(path, {".ttf", ".otf"});
+    if (file.empty()) {
+        error = missing("font", path, ".ttf");
+        return nullptr;
+    }
+    return std::make_shared<FontFace>(path, file);
+}
+
+template <>
 std::shared_ptr<Template> Assets::load<Template>(const std::string& path, std::string& error) {
     const std::string file = fileFor(path, {".json"});
     if (file.empty()) {
@@ -166,5 +184,6 @@ template std::shared_ptr<Texture> Assets::get<Texture>(const std::string&, std::
 template std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string&, std::string*);
 template std::shared_ptr<Material> Assets::get<Material>(const std::string&, std::string*);
 template std::shared_ptr<Template> Assets::get<Template>(const std::string&, std::string*);
+template std::shared_ptr<FontFace> Assets::get<FontFace>(const std::string&, std::string*);
 
 }  // namespace rt

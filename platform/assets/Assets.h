@@ -15,6 +15,7 @@ class Material;
 class Texture;
 class AudioClip;
 class Template;
+class FontFace;
 
 class Assets {
 public:
@@ -53,6 +54,7 @@ extern template std::shared_ptr<Texture> Assets::get<Texture>(const std::string&
 extern template std::shared_ptr<AudioClip> Assets::get<AudioClip>(const std::string& path, std::string* error);
 extern template std::shared_ptr<Material> Assets::get<Material>(const std::string& path, std::string* error);
 extern template std::shared_ptr<Template> Assets::get<Template>(const std::string& path, std::string* error);
+extern template std::shared_ptr<FontFace> Assets::get<FontFace>(const std::string& path, std::string* error);
 
 // Whether `path` names something inside the assets folder: relative, and no ".." on the way.
 bool isAssetPath(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/ScreenRect.h"
@@ -17,6 +18,8 @@ bool TouchButton::isTouched(const std::vector<Touch>& touches) const {
     return std::any_of(touches.begin(), touches.end(),
                        [&](const Touch& t) { return !isEnd(t.phase) && rect.contains(t.position); });
 }
+
+bool TouchButton::held() const { return enabled() && isTouched(world().input().touches()); }
 
 void TouchAxisButton::awake() {
     if (!Input::isVirtualAxis(axis)) {

@@ -15,6 +15,8 @@ struct TouchControlOutput;
 class TouchButton : public Component {
 public:
     bool isTouched(const std::vector<Touch>& touches) const;
+    // Enabled and touched by a finger this frame: drawn pressed.
+    bool held() const;
     virtual void hold(TouchControlOutput& out) const = 0;
 };
 

@@ -31,11 +31,13 @@ bool Button::click() {
 
 void Button::press() {
     if (!whyNotClickable().empty()) return;
+    ++holds_;
     const std::vector<MethodBinding> bindings = onDown;
     for (const MethodBinding& binding : bindings) binding.invoke();
 }
 
 void Button::release() {
+    if (holds_ > 0) --holds_;
     const std::vector<MethodBinding> bindings = onUp;
     for (const MethodBinding& binding : bindings) binding.invoke();
 }

@@ -2,6 +2,7 @@
 // A clickable button: the calls bound in the scene file, then the listeners added in code. A
 // button can also call while it is held: `onDown` when a finger comes down on it, `onUp` when that
 // finger lifts, wherever it lifts (a tilt button held for as long as the finger stays down).
+// While a finger that came down on it stays down, the button is `held` and drawn pressed.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // must end, even if the button was switched off meanwhile).
     void press();
     void release();
+    // A finger came down on it while it could be clicked and has not lifted yet.
+    bool held() const { return holds_ > 0; }
     // "inactive", "disabled" or "not interactable"; empty when a click would run.
     std::string whyNotClickable() const;
 
@@ -35,6 +38,7 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+    int holds_ = 0;  // fingers down on it
 };
 
 }  // namespace rt

@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/UiElements.h"
+#include "platform/ui/SceneView.h"
 
 namespace rt {
 namespace {
@@ -20,19 +20,30 @@ bool coversScreen(const Rect& rect, Vec2 screen) {
     return rect.min.x <= 0 && rect.min.y <= 0 && rect.max.x >= screen.x && rect.max.y >= screen.y;
 }
 
+enum class Cover { None, Opaque, World };
+
+Cover coverOf(const UiElement& element, Vec2 screen) {
+    if (!element.placement.shown() || !coversScreen(element.placement.rect, screen)) return Cover::None;
+    const Button* button = element.object->getComponent<Button>();
+    if (button && !button->interactable) return Cover::None;  // greyed out: see-through
+    Cover cover = Cover::None;
+    for (const Graphic* graphic : element.object->getComponents<Graphic>()) {
+        if (opaqueFill(*graphic)) return Cover::Opaque;
+        if (graphic->enabled() && dynamic_cast<const SceneView*>(graphic)) cover = Cover::World;
+    }
+    return cover;
+}
+
 }  // namespace
 
-bool uiCoversScreen(World& world) {
-    const Vec2 screen = world.screenSize();
-    for (const UiElement& element : collectUiElements(world)) {
-        if (!element.placement.shown() || !coversScreen(element.placement.rect, screen)) continue;
-        const Button* button = element.object->getComponent<Button>();
-        if (button && !button->interactable) continue;  // greyed out: see-through
-        for (const Graphic* graphic : element.object->getComponents<Graphic>()) {
-            if (opaqueFill(*graphic)) return true;
-        }
+UiCover uiCover(const std::vector<UiElement>& ui, Vec2 screen) {
+    for (size_t i = ui.size(); i-- > 0;) {
+        const Cover cover = coverOf(ui[i], screen);
+        if (cover != Cover::None) return {i, cover == Cover::Opaque};
     }
-    return false;
+    return {};
 }
+
+bool uiCoversScreen(World& world) { return uiCover(collectUiElements(world), world.screenSize()).hidesWorld; }
 
 }  // namespace rt

@@ -8,7 +8,8 @@ void Text::describe(ClassBuilder<Text>& c) {
     c.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("color", &Graphic::color)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("font", &Text::font);
 }
 
 RT_REGISTER_COMPONENT(Text)

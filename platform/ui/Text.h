@@ -1,9 +1,11 @@
 #pragma once
 // A text label: UTF-8 text, `fontSize` pixels to the em (scaled as offsets are, UiLayout.h), in
-// the game's bundled font, wrapped at spaces to its rectangle's width and placed in it by
-// `alignment`.
+// `font` (the game's bundled font without one; titles take a display font), wrapped at spaces
+// to its rectangle's width and placed in it by `alignment`.
+#include <memory>
 #include <string>
 
+#include "platform/render/FontFace.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiEnums.h"
 
@@ -14,6 +16,7 @@ public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    std::shared_ptr<FontFace> font;
 
     static void describe(ClassBuilder<Text>& c);
 };

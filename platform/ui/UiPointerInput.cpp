@@ -36,9 +36,9 @@ void UiPointerInput::follow(const Touch& touch, std::vector<UiElement>& ui, bool
     Button* under = buttonAt(ui, touch.position, minimumTouchSize);
     if (touch.phase == TouchPhase::Began) {
         pressed_[touch.fingerId] = under;
-        if (under && !under->onDown.empty()) {
+        if (under) {
             under->press();
-            fresh = false;
+            if (!under->onDown.empty()) fresh = false;
         }
         // A press no button takes goes to the scene (a handler may open or move things).
         if (!under && pressColliderAt(world_, touch.position)) fresh = false;

@@ -32,6 +32,23 @@ std::optional<KeyCode> keyFor(SDL_Keycode key) {
     return std::nullopt;
 }
 
+// SDL gives the mouse in the window's units; a high-density window (a browser page at a device
+// pixel ratio above 1, a scaled desktop) draws more pixels than that, and the game's are pixels.
+// Touches come normalised and need no such turn.
+Vec2 mouseInPixels(uint32_t windowId, int x, int y) {
+    Vec2 scale{1.0f, 1.0f};
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+        if (width > 0 && height > 0 && pixelWidth > 0 && pixelHeight > 0) {
+            scale = {static_cast<float>(pixelWidth) / static_cast<float>(width),
+                     static_cast<float>(pixelHeight) / static_cast<float>(height)};
+        }
+    }
+    return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+}
+
 }  // namespace
 
 Vec3 accelerationInG(const float metresPerSecondSquared[3]) {
@@ -75,11 +92,12 @@ void SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event); break;
-    case SDL_MOUSEMOTION:
-        pending_.mousePosition = toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        if (mouseDown_)
-            mouseAsTouch(TouchPhase::Moved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    case SDL_MOUSEMOTION: {
+        const Vec2 at = mouseInPixels(event.motion.windowID, event.motion.x, event.motion.y);
+        pending_.mousePosition = toScreen(at.x, at.y);
+        if (mouseDown_) mouseAsTouch(TouchPhase::Moved, at.x, at.y);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mouseButton(event); break;
     case SDL_MOUSEWHEEL: pending_.mouseScroll += static_cast<float>(event.wheel.y); break;
@@ -117,8 +135,8 @@ void SdlInput::mouseButton(const SDL_Event& event) {
     pending_.mouseButtons = buttons_;
     if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         mouseDown_ = down;
-        mouseAsTouch(down ? TouchPhase::Began : TouchPhase::Ended, static_cast<float>(event.button.x),
-                     static_cast<float>(event.button.y));
+        const Vec2 at = mouseInPixels(event.button.windowID, event.button.x, event.button.y);
+        mouseAsTouch(down ? TouchPhase::Began : TouchPhase::Ended, at.x, at.y);
     }
 }
 

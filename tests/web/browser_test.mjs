@@ -20,6 +20,8 @@ const REPLAYS = process.env.STUNTGAME_REPLAYS;  // tests/replays
 const PHONE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
 const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 14; Mobile) AppleWebKit/537.36 (KHTML, like Gecko) " +
   "Chrome/156.0.0.0 Mobile Safari/537.36";
+// A desktop browser on a high-density screen: a mouse, no touch, three device pixels to a CSS pixel.
+const DENSE_DESKTOP = {width: 640, height: 360, deviceScaleFactor: 3, isMobile: false, hasTouch: false};
 const figures = {};
 
 let browser;
@@ -48,10 +50,11 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // One phone: a page of the browser (its own storage when `context` is a fresh one), the console
 // errors it logged, and the game driven by touches.
 class Phone {
-  static async open(context, prepare) {
+  static async open(context, prepare, viewport = PHONE) {
     const page = await context.newPage();
     const phone = new Phone(page);
-    await page.emulate({userAgent: PHONE_AGENT, viewport: PHONE});
+    if (viewport === PHONE) await page.emulate({userAgent: PHONE_AGENT, viewport: PHONE});
+    else await page.setViewport(viewport);
     if (prepare) await page.evaluateOnNewDocument(prepare);
     await phone.load(() => page.goto(SITE));
     return phone;
@@ -93,10 +96,13 @@ class Phone {
   }
 
   // Taps the object until `done` holds (the game may not take taps while a screen fades in).
-  async tapUntil(object, done, what) {
+  async tapUntil(object, done, what) { return this.pressUntil(object, done, what, (x, y) => this.page.touchscreen.tap(x, y)); }
+  async clickUntil(object, done, what) { return this.pressUntil(object, done, what, (x, y) => this.page.mouse.click(x, y)); }
+
+  async pressUntil(object, done, what, press) {
     for (let attempt = 0; attempt < 20; ++attempt) {
       const {x, y} = await this.centreOf(object);
-      await this.page.touchscreen.tap(x, y);
+      await press(x, y);
       for (let i = 0; i < 10; ++i) {
         if (await done()) return;
         await sleep(100);
@@ -286,12 +292,21 @@ test("storage that fills up: one message, the game goes on", async () => {
   await context.close();
 });
 
-// Every reference replay played by both builds. The browser build must play each to an end and
-// repeat itself to the last bit; how many end as on the
-// desktop (outcome, time, coins) and how many leave every body bit for bit where the desktop
-// does are measured into the figures: the two C libraries' float functions differ in their last
-// bits (docs/web.md), so the runs drift apart.
-test("every reference replay plays in the browser, repeatably, and is compared with the desktop", async () => {
+test("the mouse on a high-density desktop browser presses the button it points at", async () => {
+  // SDL gives the mouse in CSS pixels and the game's are the canvas's device pixels.
+  const context = await browser.createBrowserContext();
+  const desktop = await Phone.open(context, null, DENSE_DESKTOP);
+  assert.equal(await desktop.page.evaluate(() => document.getElementById("canvas").width), 3 * DENSE_DESKTOP.width);
+  await desktop.clickUntil("Play", async () => (await desktop.get("active Env02")) === true, "open the modes");
+  assert.deepEqual(desktop.errors, []);
+  await context.close();
+});
+
+// Every reference replay played by both builds: each must end in the browser as on the desktop
+// (outcome, time, coins), and the browser build must repeat itself to the last bit. Both builds
+// use the game's own float trigonometry (platform/math/FloatMath.cpp), so the bodies' final poses
+// should match bit for bit as well; how many do is measured into the figures.
+test("every reference replay ends in the browser as on the desktop, and repeats there", async (t) => {
   assert.ok(NATIVE && REPLAYS, "STUNTGAME_NATIVE and STUNTGAME_REPLAYS name the desktop build and the replays");
   const files = fs.readdirSync(REPLAYS, {recursive: true}).filter((f) => f.endsWith(".replay")).sort();
   assert.ok(files.length > 0);
@@ -318,7 +333,11 @@ test("every reference replay plays in the browser, repeatably, and is compared w
   const first = path.join(REPLAYS, files[0]);
   assert.deepEqual(await playInBrowser(first), await playInBrowser(first), "the browser build repeats a replay");
   figures.replays = {played: files.length, sameOutcome: files.length - outcomesDiffer.length,
-    posesBitForBit: files.length - posesDiffer.length, seconds: (Date.now() - start) / 1000, outcomesDiffer};
+    posesBitForBit: files.length - posesDiffer.length, seconds: (Date.now() - start) / 1000, outcomesDiffer,
+    posesDiffer};
+  t.diagnostic(`${figures.replays.sameOutcome}/${files.length} replays end as on the desktop, ` +
+    `${figures.replays.posesBitForBit}/${files.length} with every body bit for bit`);
+  assert.deepEqual(outcomesDiffer, [], "every replay ends as on the desktop");
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -1,15 +1,24 @@
 #pragma once
 // The glyphs the UI has drawn, each rasterised once per size into one texture, next to a patch
-// of solid white: panels and plain images are drawn from that patch, so they share the texture,
-// and the draw call, with the text around them. When the texture fills up, the glyphs that do
-// not fit are left out for that frame and the atlas starts over at the next one.
+// of solid white and below one sprite sheet's picture: panels, plain images and the sheet's
+// sprites (the UI's skin and icons) are drawn from the same texture, so they share the draw call
+// with the text around them. When the glyphs fill their part, those that do not fit are left out
+// for that frame and the glyphs start over at the next one.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
 #include "platform/math/Math.h"
 #include "platform/render/gl/Font.h"
+#include "platform/ui/ScreenRect.h"
+
+namespace rt {
+class Texture;
+}
 
 namespace rt::gl {
 
@@ -24,8 +33,7 @@ struct AtlasGlyph {
 
 class FontAtlas {
 public:
-    // Without a font the atlas holds only the white patch.
-    explicit FontAtlas(const Font* font);
+    FontAtlas();
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -34,7 +42,11 @@ public:
     static size_t bytes();
     Vec2 whiteUv() const;
     // Null when there is no font or no room left this frame.
-    const AtlasGlyph* glyph(char32_t codepoint, int pixelSize);
+    const AtlasGlyph* glyph(char32_t codepoint, int pixelSize, const Font* font);
+    // Where a sheet's frame lies in the atlas (`uv.min` at its lower-left corner), the sheet's
+    // picture loaded into the atlas on first use; nullopt when the sprite is no sheet's frame,
+    // another sheet is here already, or the picture is too large or unreadable.
+    std::optional<Rect> frameUv(const Texture& sprite);
     // Starts over if the last frame ran out of room.
     void beginFrame();
 
@@ -42,9 +54,14 @@ private:
     bool place(int width, int height, int& x, int& y);
     void reset();
 
-    const Font* font_;
+    bool loadSheet(const std::string& file);
+    size_t fontNumber(const Font* font);
+
     GLuint texture_ = 0;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+    std::vector<const Font*> fonts_;  // a glyph's key holds its font's place here
+    std::string sheet_;  // the sheet's picture here; empty while there is none
+    bool sheetRefused_ = false;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
 };

@@ -103,7 +103,9 @@ void GlRenderer::render() {
     meshes_->resetCounts();
     const std::shared_ptr<Material>& skybox = world_.renderSettings().skybox;
     const Color sky = skybox ? skybox->color : kBackground;
-    stats_.sceneDrawn = !uiCoversScreen(world_);
+    const std::vector<UiElement> ui = collectUiElements(world_);
+    const UiCover cover = uiCover(ui, world_.screenSize());
+    stats_.sceneDrawn = !cover.hidesWorld;
     if (stats_.sceneDrawn) drawScene(sky);
     target_->bind();
     if (!stats_.sceneDrawn) {
@@ -113,7 +115,7 @@ void GlRenderer::render() {
     glEnable(GL_BLEND);
     // The window has no alpha channel to keep: blend colour only.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    stats_.drawCalls += ui_->draw(world_, overlay_, lastFrameDrawCalls);
+    stats_.drawCalls += ui_->draw(world_, ui, cover.firstDrawn, overlay_, lastFrameDrawCalls);
     stats_.triangles = meshes_->trianglesDrawn();
     stats_.textureBytes = meshes_->textureBytes() + ui_->textureBytes() + (shadowMap_ ? shadowMap_->bytes() : 0);
     target_->copyToWindow();

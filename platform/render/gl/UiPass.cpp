@@ -4,11 +4,11 @@
 #include "platform/core/World.h"
 #include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/UiPainter.h"
+#include "platform/input/TouchButtons.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiElements.h"
 
 namespace rt::gl {
 namespace {
@@ -38,6 +38,9 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 // The default tint of a button that is not interactable.
 constexpr Color kGreyedOut{0.78f, 0.78f, 0.78f, 0.5f};
+// A button held down: darker, and sunk a little into its place, with everything on it.
+constexpr Color kPressed{0.72f, 0.72f, 0.72f, 1.0f};
+constexpr float kPressedScale = 0.94f;
 
 std::unique_ptr<Font> loadFont(const std::string& file) {
     std::string error;
@@ -48,21 +51,49 @@ std::unique_ptr<Font> loadFont(const std::string& file) {
 
 Color tinted(Color c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
-void paintGraphic(UiPainter& painter, const Graphic& graphic, const UiPlacement& at, const Color& color) {
+bool held(const SceneObject& object) {
+    const Button* button = object.getComponent<Button>();
+    if (button && button->held()) return true;
+    const TouchButton* pad = object.getComponent<TouchButton>();
+    return pad && pad->held();
+}
+
+bool isWithin(const SceneObject* object, const SceneObject* ancestor) {
+    for (; object; object = object->parent()) {
+        if (object == ancestor) return true;
+    }
+    return false;
+}
+
+// The placement shrunk towards `centre`, as a pressed button draws what is on it.
+UiPlacement sunk(UiPlacement at, Vec2 centre) {
+    at.rect = {centre + (at.rect.min - centre) * kPressedScale, centre + (at.rect.max - centre) * kPressedScale};
+    at.scale *= kPressedScale;
+    return at;
+}
+
+}  // namespace
+
+void UiPass::paintGraphic(UiPainter& painter, const Graphic& graphic, const UiPlacement& at, const Color& color) {
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        painter.image(at.rect, color, image->sprite.get(), image->fillMethod, image->fillAmount());
+        painter.image(at.rect, color, image->sprite.get(), image->fillMethod, image->fillAmount(), at.pixelScale());
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         const int pixels = static_cast<int>(std::lround(text->fontSize * std::abs(at.pixelScale().y)));
-        painter.text(text->text, pixels, at.rect, text->alignment, color);
+        painter.text(text->text, pixels, at.rect, text->alignment, color, fontFor(text->font.get()));
     } else if (dynamic_cast<const Panel*>(&graphic)) {
         painter.fill(at.rect, color);
     }
 }
 
-}  // namespace
+const Font* UiPass::fontFor(const FontFace* face) {
+    if (!face) return font_.get();
+    auto it = fonts_.find(face->file());
+    if (it == fonts_.end()) it = fonts_.emplace(face->file(), loadFont(face->file())).first;
+    return it->second ? it->second.get() : font_.get();
+}
 
 UiPass::UiPass(const std::string& fontFile)
-    : program_(kVertexShader, kFragmentShader), font_(loadFont(fontFile)), atlas_(font_.get()) {
+    : program_(kVertexShader, kFragmentShader), font_(loadFont(fontFile)) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -83,22 +114,33 @@ UiPass::~UiPass() {
     glDeleteBuffers(1, &vertexBuffer_);
 }
 
-int UiPass::draw(World& world, const DebugOverlay* overlay, int drawCallsShown) {
+int UiPass::draw(World& world, const std::vector<UiElement>& ui, size_t firstDrawn, const DebugOverlay* overlay,
+                 int drawCallsShown) {
     atlas_.beginFrame();
     batch_.clear();
     UiPainter painter(batch_, atlas_, font_.get(), textures_);
-    paintWidgets(world, painter);
+    paintWidgets(ui, firstDrawn, painter);
     if (overlay && overlay->visible) overlay->paint(painter, world.screenSize(), drawCallsShown);
     return submit(world.screenSize());
 }
 
-void UiPass::paintWidgets(World& world, UiPainter& painter) {
-    for (const UiElement& element : collectUiElements(world)) {
+void UiPass::paintWidgets(const std::vector<UiElement>& ui, size_t firstDrawn, UiPainter& painter) {
+    const SceneObject* pressed = nullptr;  // the held button whose widgets are being drawn
+    Vec2 pressedCentre{0, 0};
+    for (size_t i = firstDrawn; i < ui.size(); ++i) {
+        const UiElement& element = ui[i];
         if (!element.placement.shown()) continue;
+        if (pressed && !isWithin(element.object, pressed)) pressed = nullptr;
+        if (!pressed && held(*element.object)) {
+            pressed = element.object;
+            pressedCentre = element.placement.rect.centre();
+        }
         const Button* button = element.object->getComponent<Button>();
-        const Color tint = button && !button->interactable ? kGreyedOut : Color{};
+        Color tint = button && !button->interactable ? kGreyedOut : Color{};
+        if (pressed) tint = tinted(tint, kPressed);
+        const UiPlacement at = pressed ? sunk(element.placement, pressedCentre) : element.placement;
         for (const Graphic* graphic : element.object->getComponents<Graphic>()) {
-            if (graphic->enabled()) paintGraphic(painter, *graphic, element.placement, tinted(graphic->color, tint));
+            if (graphic->enabled()) paintGraphic(painter, *graphic, at, tinted(graphic->color, tint));
         }
     }
 }
