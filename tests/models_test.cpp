@@ -157,17 +157,18 @@ protected:
         std::ofstream(folder / "models" / (name + ".glb"), std::ios::binary) << bytes;
         return (folder / "models" / (name + ".glb")).string();
     }
-    // The coin with its JSON chunk edited (kept at its length, padded with spaces).
+    // The coin with its JSON chunk edited (padded with spaces to whole words, as glTF wants).
     std::string withJson(const std::function<void(nlohmann::json&)>& edit) {
         uint32_t length = 0;
         std::memcpy(&length, good.data() + 12, 4);
         nlohmann::json document = nlohmann::json::parse(good.substr(20, length));
         edit(document);
         std::string text = document.dump();
-        text.resize(length, ' ');
-        std::string bytes = good;
-        bytes.replace(20, length, text);
-        return bytes;
+        text.resize((text.size() + 3) / 4 * 4, ' ');
+        const std::string binary = good.substr(20 + length);
+        const auto word = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+        const std::string body = word(static_cast<uint32_t>(text.size())) + "JSON" + text + binary;
+        return "glTF" + word(2) + word(static_cast<uint32_t>(12 + body.size())) + body;
     }
 
     fs::path folder;
@@ -200,6 +201,40 @@ TEST_F(BrokenModels, AreRefusedWithOneLineNamingTheFile) {
     std::string error;
     write("fine", good);
     EXPECT_NE(assets.get<rt::Model>("models/fine", &error), nullptr) << error;
+}
+
+// The coin with far versions added as nodes of their own: "Coin@10" (its mesh again), "Coin@40"
+// (nothing), and one parented to the coin, which stays out of the coin's own triangles.
+TEST_F(BrokenModels, FarVersionsAreNodesNamedWithTheDistanceTheyStartAt) {
+    rt::Assets assets(folder.string());
+    write("far", withJson([](nlohmann::json& j) {
+        j["nodes"].push_back({{"name", "Coin@40"}});
+        j["nodes"].push_back({{"name", "Coin@10"}, {"mesh", 0}});
+        j["nodes"][0]["children"] = {2};
+        j["scenes"][0]["nodes"] = {0, 1};
+    }));
+    std::string error;
+    const auto model = assets.get<rt::Model>("models/far", &error);
+    ASSERT_NE(model, nullptr) << error;
+    const rt::Model::Node& coin = *model->node("");
+    EXPECT_EQ(coin.name, "Coin");
+    EXPECT_EQ(model->triangleCount(coin), model->triangleCount(*model->node("Coin@10")));
+    EXPECT_EQ(rt::Model::nodeAt(coin, 9.9f), &coin);
+    EXPECT_EQ(rt::Model::nodeAt(coin, 10.0f), model->node("Coin@10"));
+    EXPECT_EQ(rt::Model::nodeAt(coin, 39.0f), model->node("Coin@10"));
+    EXPECT_EQ(rt::Model::nodeAt(coin, 40.0f), nullptr);
+
+    write("orphan", withJson([](nlohmann::json& j) {
+        j["nodes"].push_back({{"name", "Coni@10"}, {"mesh", 0}});
+        j["scenes"][0]["nodes"] = {0, 1};
+    }));
+    EXPECT_EQ(assets.get<rt::Model>("models/orphan", &error), nullptr);
+    EXPECT_NE(error.find("\"Coni@10\""), std::string::npos) << error;
+    for (const char* name : {"Coin@", "@10", "Coin@ten", "Coin@-5", "Coin@0"}) {
+        std::string base;
+        float from = 0;
+        EXPECT_FALSE(rt::Model::readLodName(name, base, from)) << name << " is a name like any other";
+    }
 }
 
 // Every "model" a shipped template or scene names loads, with the node it names.

@@ -394,6 +394,41 @@ TEST_F(RenderGlTest, AModelNodeIsDrawnInPlaceOfThePrimitiveWithItsPaintInTheObje
     EXPECT_EQ(pixel(frame, kCentreX + 24, kCentreY), pixel(frame, kCentreX - 30, kCentreY)) << "past the rim: only sky";
 }
 
+// The shipped tree and cone on the red box, moved away along the view: far off, the cheaper
+// versions are drawn, and past the last one the cone is not drawn at all; a tree three times
+// the size keeps its detail three times as far.
+TEST_F(RenderGlTest, FarModelsAreDrawnInTheirCheaperVersionsOrNotAtAll) {
+    renderer = std::make_unique<rt::gl::GlRenderer>(*world, kWidth, kHeight, rt::gl::RenderQuality::low());
+    loadBoxes();
+    rt::Assets shipped(rt::defaultAssetsDir());
+    rt::SceneObject& prop = object("Red Box");
+    rt::MeshFilter& filter = *prop.getComponent<rt::MeshFilter>();
+    filter.model = shipped.get<rt::Model>("models/props");
+    ASSERT_NE(filter.model, nullptr);
+    const auto trianglesAt = [&](const char* node, float distance, float scale) {
+        filter.modelNode = node;
+        prop.transform().setLocalScale(rt::Vec3(scale));
+        prop.transform().setPosition({0, 0, distance});
+        draw();
+        const long withIt = renderer->lastFrame().triangles;
+        prop.setActive(false);
+        draw();
+        prop.setActive(true);
+        return withIt - renderer->lastFrame().triangles;
+    };
+    const auto trianglesOf = [&](const char* node) {
+        return static_cast<long>(filter.model->triangleCount(*filter.model->node(node)));
+    };
+    EXPECT_EQ(trianglesAt("Tree", 10, 1), trianglesOf("Tree"));
+    EXPECT_EQ(trianglesAt("Tree", 60, 1), trianglesOf("Tree@35"));
+    EXPECT_EQ(trianglesAt("Tree", 150, 1), trianglesOf("Tree@90"));
+    EXPECT_EQ(trianglesAt("Tree", 60, 3), trianglesOf("Tree"));
+    EXPECT_LT(trianglesOf("Tree@90"), trianglesOf("Tree@35"));
+    EXPECT_LT(trianglesOf("Tree@35"), trianglesOf("Tree"));
+    EXPECT_EQ(trianglesAt("Cone", 40, 1), trianglesOf("Cone@25"));
+    EXPECT_EQ(trianglesAt("Cone", 100, 1), 0) << "a cone that far is a pixel or two: not drawn";
+}
+
 TEST_F(RenderGlTest, TheGameDrawsAtTheSavedQualityPickedFromTheDeviceAtTheFirstStart) {
     loadBoxes();
     renderer->followSavedQuality();

@@ -18,6 +18,7 @@ import os
 import random
 import sys
 
+import dressing
 import json_layout
 
 SEED = 20261223
@@ -288,6 +289,12 @@ def ramp_piece(name, x, y, length, angle):
                  rotation=[0, 0, angle], collider=True, tag="Ground"), x + math.cos(a) * length, y + math.sin(a) * length
 
 
+def trestle(name, x, top):
+    """The track model's trestle from the floor up to `top`, under a ramp's lip or a table's end."""
+    return dressing.look(name + " Trestle", "Trestle", "materials/track/Pillar", position=(x, top / 2, 0),
+                         scale=(1.0, top, 1.0))
+
+
 def coins(name, x, y, count, spacing):
     return [{"template": "templates/track/Coin", "name": "%s Coin %d" % (name, i + 1),
              "position": [r(x + i * spacing), r(y), 0]} for i in range(count)]
@@ -308,7 +315,8 @@ def free_layout(rng, index):
         if kind == "kicker":
             angle, length = rng.choice([(8, 8), (10, 7), (12, 6)])
             piece, ex, ey = ramp_piece(tag, x, 0, length, angle)
-            parts += [piece] + coins(tag, ex + 3, ey + 2.5, 5, 1.6)
+            parts += [dressing.fit(piece, "Ramp"), trestle(tag, ex - 0.3, ey - 0.6 / math.cos(math.radians(angle)))]
+            parts += coins(tag, ex + 3, ey + 2.5, 5, 1.6)
             x = ex + 25
         elif kind == "jump":
             # A tabletop: fast riders fly over the table, slow ones roll across it.
@@ -317,14 +325,16 @@ def free_layout(rng, index):
             top = shape(tag + " Table", "box", [table, 0.6, 6], "materials/stunt/Ramp",
                         [ex + table / 2, ey - 0.3, 0], collider=True, tag="Ground")
             down, _, _ = ramp_piece(tag + " Down", ex + table, ey, ey / math.sin(math.radians(12)), -12)
-            parts += [up, top, down] + coins(tag, ex + 1, ey + 2.5, 4, table / 3)
+            parts += [dressing.fit(p, "Ramp") for p in (up, top, down)]
+            parts += [trestle(tag + " " + end, at, ey - 0.6) for end, at in (("Near", ex + 0.4), ("Far", ex + table - 0.4))]
+            parts += coins(tag, ex + 1, ey + 2.5, 4, table / 3)
             x = ex + table + 30
         elif kind == "hump":
             # A loop of ramps up and down to roll over again and again.
             y = 0.0
             for k, angle in enumerate([10, 18, -18, -10]):
                 piece, x, y = ramp_piece("%s Ramp %d" % (tag, k + 1), x, y, 5.0, angle)
-                parts.append(piece)
+                parts.append(dressing.fit(piece, "Ramp"))
             parts += coins(tag, x - 12, 4.5, 3, 2)
             x += 20
         else:

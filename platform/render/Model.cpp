@@ -1,6 +1,8 @@
 #include "platform/render/Model.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -183,7 +185,12 @@ private:
             if (n.mesh >= static_cast<int>(gltf_.meshes.size())) throw Refused("node \"" + n.name + "\": no such mesh");
             for (const tinygltf::Primitive& p : gltf_.meshes[n.mesh].primitives) addPrimitive(parts, p, toRoot);
         }
-        for (int child : n.children) add(parts, child, toRoot * localMatrix(gltf_.nodes.at(child)), depth + 1);
+        for (int child : n.children) {
+            std::string base;
+            float from = 0;
+            if (Model::readLodName(gltf_.nodes.at(child).name, base, from)) continue;  // drawn on its own
+            add(parts, child, toRoot * localMatrix(gltf_.nodes.at(child)), depth + 1);
+        }
     }
 
     void addPrimitive(std::vector<ModelPart>& parts, const tinygltf::Primitive& p, const glm::mat4& toRoot) {
@@ -267,10 +274,49 @@ std::string firstLine(const std::string& text) {
 }  // namespace
 
 const Model::Node* Model::node(const std::string& name) const {
+    std::string base;
+    float from = 0;
     for (const Node& n : nodes_) {
-        if (name.empty() ? n.parent < 0 : n.name == name) return &n;
+        if (name.empty() ? n.parent < 0 && !readLodName(n.name, base, from) : n.name == name) return &n;
     }
     return nullptr;
+}
+
+const Model::Node* Model::nodeAt(const Node& node, float distance) {
+    const Node* drawn = &node;
+    for (const Lod& lod : node.lods) {
+        if (distance < lod.from) break;
+        drawn = lod.node;
+    }
+    return drawn->parts.empty() ? nullptr : drawn;
+}
+
+bool Model::readLodName(const std::string& name, std::string& base, float& from) {
+    const size_t at = name.rfind('@');
+    if (at == std::string::npos || at == 0 || at + 1 == name.size()) return false;
+    const std::string metres = name.substr(at + 1);
+    char* end = nullptr;
+    const float value = std::strtof(metres.c_str(), &end);
+    if (end != metres.c_str() + metres.size() || !(value > 0) || !std::isfinite(value)) return false;
+    base = name.substr(0, at);
+    from = value;
+    return true;
+}
+
+// Each "NAME@METRES" node joins NAME's versions; one whose NAME is not in the file is refused,
+// since a misspelt name would otherwise draw the far version up close.
+void Model::linkLods() {
+    for (const Node& n : nodes_) {
+        std::string base;
+        float from = 0;
+        if (!readLodName(n.name, base, from)) continue;
+        auto owner = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& o) { return o.name == base; });
+        if (owner == nodes_.end())
+            throw std::runtime_error("node \"" + n.name + "\" is a far version of \"" + base + "\", which is not there");
+        owner->lods.push_back({from, &n});
+    }
+    for (Node& n : nodes_)
+        std::sort(n.lods.begin(), n.lods.end(), [](const Lod& a, const Lod& b) { return a.from < b.from; });
 }
 
 size_t Model::triangleCount(const Node& node) const {
@@ -304,8 +350,9 @@ std::shared_ptr<Model> Model::read(const std::string& path, const std::string& f
             }
         }
         for (size_t i = 0; i < gltf.nodes.size(); ++i)
-            model->nodes_.push_back({gltf.nodes[i].name, parents[i], reader.parts(static_cast<int>(i))});
+            model->nodes_.push_back({gltf.nodes[i].name, parents[i], reader.parts(static_cast<int>(i)), {}});
         if (model->nodes_.empty()) throw Refused("no nodes");
+        model->linkLods();
         return model;
     } catch (const std::exception& e) {
         error = file + ": " + e.what();

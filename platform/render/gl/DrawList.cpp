@@ -38,7 +38,7 @@ bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
 
 }  // namespace
 
-void DrawList::collect(const World& world, const Frustum& frustum) {
+void DrawList::collect(const World& world, const Frustum& frustum, std::optional<Vec3> eye) {
     for (auto& [batch, instances] : groups_) instances.clear();
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->isDestroying()) continue;
@@ -46,7 +46,7 @@ void DrawList::collect(const World& world, const Frustum& frustum) {
         const Renderer* renderer = filter ? enabledRenderer(*object) : nullptr;
         if (!renderer) continue;
         if (filter->model) {
-            addModel(*filter, *renderer->material, object->transform(), frustum);
+            addModel(*filter, *renderer->material, object->transform(), frustum, eye);
             continue;
         }
         const Instance instance = placement(object->transform(), filter->size);
@@ -60,12 +60,15 @@ void DrawList::collect(const World& world, const Frustum& frustum) {
 // Parts in the model's paint take the object's material, as does every part of an object drawn
 // see-through (a ghost).
 void DrawList::addModel(const MeshFilter& filter, const Material& material, const Transform& transform,
-                        const Frustum& frustum) {
-    const Model::Node* node = filter.drawnNode();
-    if (!node) return;
+                        const Frustum& frustum, const std::optional<Vec3>& eye) {
+    const Model::Node* nearest = filter.drawnNode();
+    if (!nearest) return;
     const Instance instance = placement(transform, Vec3(1.0f));
     const Vec3 scale = glm::abs(Vec3(instance.scale[0], instance.scale[1], instance.scale[2]));
     const float largest = std::max({scale.x, scale.y, scale.z});
+    const float distance = eye && largest > 0 ? glm::distance(*eye, centreOf(instance)) / largest : 0.0f;
+    const Model::Node* node = Model::nodeAt(*nearest, distance);
+    if (!node) return;
     for (const ModelPart& part : node->parts) {
         if (!frustum.seesSphere(centreOf(instance), part.radius * largest)) continue;
         const bool own = part.paint || material.color.a < 1.0f;

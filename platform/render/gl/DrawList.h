@@ -2,6 +2,7 @@
 // What a frame draws, grouped so that each mesh-and-material pair is one instanced draw: every
 // active object with an enabled Renderer that has a material, and a MeshFilter (its primitive,
 // or each part of its model's node).
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,15 +37,16 @@ class DrawList {
 public:
     // Opaque batches first, then see-through ones (colour alpha below 1), each in the order it
     // was first seen, so a frame draws the same way every run. Objects wholly outside the
-    // frustum are left out.
-    void collect(const World& world, const Frustum& frustum = {});
+    // frustum are left out. A model node is drawn in the version its distance from `eye` picks
+    // (Model::nodeAt); without an eye, always the node itself.
+    void collect(const World& world, const Frustum& frustum = {}, std::optional<Vec3> eye = {});
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<Instance>& instances() const { return instances_; }
 
 private:
     void add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance);
     void addModel(const MeshFilter& filter, const Material& material, const Transform& transform,
-                  const Frustum& frustum);
+                  const Frustum& frustum, const std::optional<Vec3>& eye);
     void pack();
 
     std::vector<std::pair<Batch, std::vector<Instance>>> groups_;

@@ -133,7 +133,7 @@ void GlRenderer::drawScene(const Color& sky) {
     if (camera && shadowMap_) {
         shadowing = {shadowMap_->texture(), shadowMap_->fit(view, sunDirection, kShadowDistance),
                      1.0f / static_cast<float>(shadowMap_->size())};
-        casters_.collect(world_, Frustum(shadowing.sunMatrix));
+        casters_.collect(world_, Frustum(shadowing.sunMatrix), view.eye);
         shadowMap_->begin();
         stats_.drawCalls += meshes_->drawDepth(casters_, shadowing.sunMatrix);
     }
@@ -148,7 +148,7 @@ void GlRenderer::drawScene(const Color& sky) {
         ++stats_.drawCalls;
     }
     if (!camera) return;  // nothing to look through: the sky alone
-    drawList_.collect(world_, Frustum(cameraMatrix));
+    drawList_.collect(world_, Frustum(cameraMatrix), view.eye);
     const Lighting lighting = lightingUnder(sky, sunDirection, view.eye, quality_.fog);
     stats_.drawCalls += meshes_->draw(drawList_, cameraMatrix, lighting, shadowing);
     stats_.drawCalls += particles_->draw(world_, *camera, cameraMatrix);
