@@ -34,8 +34,8 @@ SWEEPER_CLEARANCE = 2.9  # metres between the car's lane and the block's middle
 STEER_GAIN = 0.2
 
 
-# The tilt buttons' centres on the 1280x720 screen (tools/gameplay_scene.py places them).
-TILT_BUTTONS = {"Left": (120, 275), "Right": (320, 275)}
+# The on-screen tilt buttons, by the name their presses pass: a touch goes to the middle of each.
+TILT_BUTTONS = {"Left": "Tilt Left", "Right": "Tilt Right"}
 HALF_ROAD = 5.0
 # Higher than this over the road below (the body zone's middle stands 0.85 m over it on the
 # wheels), or over no road at all, the car is in the air.
@@ -155,6 +155,10 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
     for line in script:
         game.send(line)
     axes, waited, last, held, last_pitch, passing, last_height = {}, 0, None, None, None, side, None
+    fingers = {}
+    for button, name in TILT_BUTTONS.items():
+        x, y, w, h = game.ask("get rect " + name)
+        fingers[button] = (round(x + w / 2), round(y + h / 2))
 
     def set_axis(name, value):
         nonlocal waited
@@ -176,7 +180,7 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             waited = 0
         for phase, which in (("ended", held), ("began", button)):
             if which:
-                script.append("touch 0 %s %d %d" % ((phase,) + TILT_BUTTONS[which]))
+                script.append("touch 0 %s %d %d" % ((phase,) + fingers[which]))
                 game.send(script[-1])
         held = button
 

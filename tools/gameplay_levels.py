@@ -78,13 +78,13 @@ def gate(name, at, side, opening=4.0):
                       pos=(0, 0.7, -side * (5 - wall / 2))), at)
 
 
-def kicker(span=6, down=6):
-    """A jump that asks for the tilt: climb, bend up into a 12 degree kicker, fly the gap and land
+def kicker(span=6, down=6, angle=12):
+    """A jump that asks for the tilt: climb, bend up into an `angle` degree kicker, fly the gap and land
     on a long down-slope of `down` degrees. The kicker throws the car nose up, some 18 degrees off
     the slope it lands on: flown as thrown it lands tail first and hard (two to four knocks), tilted
     nose down to the slope (TILT >) it lands clean. The road ends as high as it began."""
-    rise = 80 * math.sin(math.radians(5)) + 1.4 + 4 * math.sin(math.radians(12))
-    return [ramp(80, 5), {"curve": 10, "from": 5, "to": 12, "steps": 5}, ramp(4, 12), gap(span),
+    rise = 80 * math.sin(math.radians(5)) + 1.4 + 4 * math.sin(math.radians(angle))
+    return [ramp(80, 5), {"curve": 10, "from": 5, "to": angle, "steps": 5}, ramp(4, angle), gap(span),
             ramp(round(rise / math.sin(math.radians(down)), 2), -down), {"curve": 10, "from": -down, "to": 0, "steps": 5}]
 
 
@@ -283,8 +283,9 @@ def levels():
     # 2: 30 s, from here on the throttle alone fails: two gates open on opposite sides
     L.append([flat(70), gate("Gate 3a", 50, 1), coins(6, 0, sp=8), flat(100), gate("Gate 3b", 60, -1), flat(80),
               ramp(20, 5), flat(20), ramp(20, -5), flat(60)])
-    # 3: 40 s, two kickers that ask for the tilt, between gates
-    L.append([flat(70), gate("Gate 4a", 35, -1), coins(4, 10, sp=5), flat(40)] + kicker() + [flat(40)] + kicker(8, 7) +
+    # 3: 40 s, two steep kickers that ask for the tilt, between gates
+    L.append([flat(70), gate("Gate 4a", 35, -1), coins(4, 10, sp=5), flat(40)] + kicker(angle=14) + [flat(40)] +
+             kicker(8, 7, 14) +
              [flat(40), gate("Gate 4b", 20, 1), coins(5, 5, h=1.0, sp=6), flat(120)])
     # 4: 50 s, a narrow bridge along one edge of the road
     L.append([flat(60), coins(5, 5, sp=6), flat(40)] + bridge("Narrow Bridge", 40, 4.5, 2.5) +
