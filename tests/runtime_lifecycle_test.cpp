@@ -292,7 +292,7 @@ TEST_F(RuntimeLifecycle, LoadSceneNowFromInsideAFrameLoadsAtItsEnd) {
         world = makeWorld();
         world->time().fixedDeltaTime = 0.02f;
         rt::SceneObject& loaderObject = world->createObject("loader");
-        loaderObject.addComponent<rt::BoxCollider>().isTrigger = true;
+        loaderObject.addComponent<rt::BoxCollider>().setTrigger(true);
         RtLoader& loader = loaderObject.addComponent<RtLoader>();
         loader.from = from;
         recorded("bystander");
