@@ -51,7 +51,7 @@ std::string hex(rt::Quat q) { return hex(q.w) + "," + hex(q.x) + "," + hex(q.y) 
 std::vector<rt::ReplayFrame> framesOf(const rt::Replay& replay) {
     std::vector<rt::ReplayFrame> frames;
     rt::ReplayFrames reading(replay);
-    while (auto frame = reading.next()) frames.push_back(std::move(*frame));
+    for (rt::ReplayFrame frame{}; reading.next(frame);) frames.push_back(frame);
     return frames;
 }
 

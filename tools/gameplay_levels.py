@@ -290,24 +290,24 @@ def levels():
     # 4: 50 s, a narrow bridge along one edge of the road
     L.append([flat(60), coins(5, 5, sp=6), flat(40)] + bridge("Narrow Bridge", 40, 4.5, 2.5) +
              [flat(60), gate("Gate 5", 40, -1), coins(6, 5, sp=6), flat(100)])
-    # 5-7: 90 s, moving obstacles and more jumps
+    # 5-7: 90 s, moving obstacles and two steep kickers each
     L.append([flat(80), slider("Slider A", 20, 1.2, 1.2), slider("Slider B", 60, 1.5, 1.2), coins(8, 10, sp=8), flat(100)] +
-             kicker() + [flat(150), coins(6, 20, sp=8), flat(120)])
-    L.append([flat(60)] + kicker() + [flat(60), spinner("Spinner A", 30, 40), coins(6, 5, sp=8), flat(80)] +
+             kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(150), coins(6, 20, sp=8), flat(120)])
+    L.append([flat(60)] + kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(60), spinner("Spinner A", 30, 40), coins(6, 5, sp=8), flat(80)] +
              bridge("Long Bridge", 50, 5) + [flat(200), coins(8, 10, sp=8), flat(100)])
     L.append([flat(80), ramp(40, 6), flat(60), ramp(40, -6), slider("Slider C", 40, 1.0, 1.2), flat(120)] +
-             kicker() + [flat(120), coins(10, 10, sp=8), spinner("Spinner B", 90, 50), flat(180)])
+             kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(120), coins(10, 10, sp=8), spinner("Spinner B", 90, 50), flat(180)])
     # 8-9: 100 s
-    L.append([flat(60)] + kicker() + [flat(60)] + bridge("Bridge 8", 40, 4.5, -2.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
-             kicker() + [flat(250)])
+    L.append([flat(60)] + kicker(angle=14) + [flat(60)] + bridge("Bridge 8", 40, 4.5, -2.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
+             kicker(8, 7, 14) + [flat(250)])
     L.append([flat(60), sweeper("Sweeper D", 30, 0.9), flat(100),
-             sweeper("Sweeper E", 40, 1.3), flat(100), sweeper("Sweeper G", 40, 0.7), flat(90)] + kicker() +
+             sweeper("Sweeper E", 40, 1.3), flat(100), sweeper("Sweeper G", 40, 0.7), flat(90)] + kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) +
              [flat(80), spinner("Spinner C", 40, 45), coins(10, 5, sp=8), flat(120)] + bridge("Bridge 9", 60, 5) + [flat(280)])
     # 10-11: 110 s
-    L.append([flat(60)] + kicker() + [flat(40)] + kicker() + [flat(80), pendulum("Pendulum B", 40, 35, 1.6), flat(80)] +
+    L.append([flat(60)] + kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(80), pendulum("Pendulum B", 40, 35, 1.6), flat(80)] +
              bridge("Bridge 10", 50, 4.2) + [flat(100), coins(12, 5, sp=8), sweeper("Sweeper F", 60, 1.0), flat(300)])
     L.append([flat(80), ramp(50, 7), flat(40), ramp(50, -7), flat(60)] + bridge("Bridge 11a", 40, 4.5) + [flat(60)] +
-             kicker() + [flat(100), spinner("Spinner D", 50, 50), coins(12, 5, sp=8), flat(140)] +
+             kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(100), spinner("Spinner D", 50, 50), coins(12, 5, sp=8), flat(140)] +
              bridge("Bridge 11b", 50, 4.0) + [flat(260)])
     # 12-20: longer courses, harder as they go: narrower bridges, faster obstacles, steeper kickers
     L += [long_course(k, 3) for k in range(12, 16)]

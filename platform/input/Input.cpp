@@ -20,7 +20,7 @@ constexpr std::array<VirtualAxis, 2> kVirtualAxes{{
     {"Vertical", {KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow}},
 }};
 
-float valueOr0(const std::map<std::string, float>& values, const std::string& name) {
+float valueOr0(const AxisValues& values, std::string_view name) {
     const auto it = values.find(name);
     return it == values.end() ? 0.0f : it->second;
 }
@@ -40,7 +40,8 @@ void Input::removeSource(InputSource& source) { std::erase(sources_, &source); }
 void Input::removeTouchControls(TouchControls& controls) { std::erase(touchControls_, &controls); }
 
 void Input::sample() {
-    InputReport report;
+    InputReport& report = report_;
+    report.clear();
     scripted_.poll(report);
     for (InputSource* source : sources_) source->poll(report);
     if (reportTap) reportTap(report);
@@ -76,7 +77,7 @@ void Input::samplePointer(const InputReport& report) {
     if (report.mouseButtons) mouseButtons_ = *report.mouseButtons;
 }
 
-void Input::updateAxes(const std::map<std::string, float>& touchAxes) {
+void Input::updateAxes(const AxisValues& touchAxes) {
     auto anyHeld = [this](const std::array<KeyCode, 2>& keys) {
         return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return getKey(k); });
     };

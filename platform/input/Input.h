@@ -8,7 +8,6 @@
 //
 // Screen positions are pixels with the origin at the bottom left of `World::screenSize()`.
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,8 @@ struct TouchControlOutput;
 
 class Input : public WorldSystem {
 public:
+    Input() { report_.makeRoom(); }
+
     // Off: only one finger at a time is reported; others that come down meanwhile are ignored.
     bool multiTouchEnabled = true;
 
@@ -69,17 +70,18 @@ public:
 private:
     TouchControlOutput heldByTouchControls() const;
     void samplePointer(const InputReport& report);
-    void updateAxes(const std::map<std::string, float>& touchAxes);
+    void updateAxes(const AxisValues& touchAxes);
 
     ScriptedInput scripted_;
     std::vector<InputSource*> sources_;
     std::vector<TouchControls*> touchControls_;
 
+    InputReport report_;  // this frame's news from all sources, filled again every frame
     TouchTracker touches_;
     KeyTracker keys_;
-    std::map<std::string, float> scriptedAxes_;
-    std::map<std::string, float> controllerAxes_;
-    std::map<std::string, float> axes_;
+    AxisValues scriptedAxes_;
+    AxisValues controllerAxes_;
+    AxisValues axes_;
     Vec3 acceleration_{0, 0, -1};
     bool accelerometer_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;

@@ -168,7 +168,8 @@ public:
             return false;
         }
         lastIndex_ = index;
-        frame = {static_cast<uint64_t>(index), readNews(static_cast<uint32_t>(changes))};
+        frame.index = static_cast<uint64_t>(index);
+        readNews(static_cast<uint32_t>(changes), frame.input);
         return true;
     }
 
@@ -283,8 +284,9 @@ private:
         if (!header.crossSceneState.is_object()) bad(stateAt, "cross-scene state that is not a JSON object");
     }
 
-    InputReport readNews(uint32_t changes) {
-        InputReport news;
+    // Into `news`, emptied first (a frame read into again keeps its lists' room).
+    void readNews(uint32_t changes, InputReport& news) {
+        news.clear();
         for (const AxisBit& axis : kAxes) {
             if (changes & axis.bit) news.axes[axis.name] = number("an axis value");
         }
@@ -303,7 +305,6 @@ private:
         }
         if (changes & kMouseButtons) news.mouseButtons = static_cast<unsigned>(upTo(0xFFFFFFFFu, "mouse buttons"));
         if (changes & kMouseScroll) news.mouseScroll = number("the scroll");
-        return news;
     }
 
     void readKeys(InputReport& news) {
@@ -435,14 +436,13 @@ ReplayFrames::ReplayFrames(const Replay& replay) : reading_(std::make_unique<Rea
 
 ReplayFrames::~ReplayFrames() = default;
 
-std::optional<ReplayFrame> ReplayFrames::next() {
-    ReplayFrame frame;
+bool ReplayFrames::next(ReplayFrame& frame) {
     try {
-        if (!ended_ && reading_->reader.nextFrame(frame)) return frame;
+        if (!ended_ && reading_->reader.nextFrame(frame)) return true;
     } catch (const Damage&) {  // not for records readReplay has read: it checked every byte
     }
     ended_ = true;
-    return std::nullopt;
+    return false;
 }
 
 std::optional<Replay> readReplay(const std::string& bytes, std::string* error) {
