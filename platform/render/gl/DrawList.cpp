@@ -34,9 +34,9 @@ Vec3 centreOf(const Instance& instance) { return {instance.position[0], instance
 
 bool mirrors(const Instance& instance) { return instance.scale[0] * instance.scale[1] * instance.scale[2] < 0; }
 
-bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
-
 }  // namespace
+
+bool Batch::seeThrough() const { return material->color.a < 1.0f; }
 
 void DrawList::collect(const World& world, const Frustum& frustum, std::optional<Vec3> eye) {
     for (auto& [batch, instances] : groups_) instances.clear();
@@ -93,7 +93,7 @@ void DrawList::pack() {
         batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size(), batch.mirrored});
         instances_.insert(instances_.end(), instances.begin(), instances.end());
     }
-    std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !seeThrough(b); });
+    std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.seeThrough(); });
 }
 
 }  // namespace rt::gl

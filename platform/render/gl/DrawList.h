@@ -31,6 +31,8 @@ struct Batch {
     size_t firstInstance = 0;  // into instances()
     size_t instanceCount = 0;
     bool mirrored = false;  // an odd number of negative scales turns the faces' winding round
+
+    bool seeThrough() const;  // its material's colour alpha is below 1
 };
 
 class DrawList {

@@ -1,5 +1,7 @@
 #include "platform/render/gl/MeshPass.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Material.h"
@@ -126,9 +128,14 @@ void MeshPass::uploadInstances(const DrawList& list) {
                  list.instances().data(), GL_STREAM_DRAW);
 }
 
-int MeshPass::draw(const DrawList& list, const glm::mat4& viewProjection, const Lighting& lighting,
+int MeshPass::draw(const DrawList& list, Layer layer, const glm::mat4& viewProjection, const Lighting& lighting,
                    const Shadowing& shadowing) {
-    if (list.batches().empty()) return 0;
+    const bool seeThrough = layer == Layer::SeeThrough;
+    const auto first = std::find_if(list.batches().begin(), list.batches().end(),
+                                    [](const Batch& b) { return b.seeThrough(); });
+    const auto begin = seeThrough ? first : list.batches().begin();
+    const auto end = seeThrough ? list.batches().end() : first;
+    if (begin == end) return 0;
     uploadInstances(list);
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -148,15 +155,20 @@ int MeshPass::draw(const DrawList& list, const glm::mat4& viewProjection, const 
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    // See-through batches test depth but do not hide what is drawn after them.
+    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    if (seeThrough) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Batch& batch : list.batches()) drawBatch(batch);
+    for (auto batch = begin; batch != end; ++batch) drawBatch(*batch);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    return static_cast<int>(list.batches().size());
+    return static_cast<int>(end - begin);
 }
 
 // Both faces cast (a thin board's back still blocks the sun); the offset keeps lit faces from
@@ -190,8 +202,6 @@ void MeshPass::drawBatch(const Batch& batch) {
     glUniform1f(program_.uniform("uLit"), material.shader == "unlit" ? 0.0f : 1.0f);
     glUniform1f(program_.uniform("uTile"), material.mainTexture() ? material.tile : 0.0f);
     glBindTexture(GL_TEXTURE_2D, textures_.get(material.mainTexture().get()));
-    // See-through batches come last; they test depth but do not hide what is drawn after them.
-    glDepthMask(c.a < 1.0f ? GL_FALSE : GL_TRUE);
     // The view turns the game's left-handed world into screen space without a mirror, so a front
     // face (wound round its normal, right-handed) shows clockwise; a mirroring scale turns it back.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
