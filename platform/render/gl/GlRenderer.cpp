@@ -20,7 +20,7 @@ namespace {
 
 // Behind everything when the scene names no skybox.
 constexpr Color kBackground{0.19f, 0.30f, 0.47f, 1.0f};
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;  // about 8 cm a texel over the 45 m the shadows reach
 constexpr float kShadowDistance = 45.0f;      // metres from the camera that get shadows
 constexpr float kFogDensity = 1.0f / 520.0f;  // per metre: half the colour is haze at about 430 m
 

@@ -47,7 +47,9 @@ void main() {
 }
 )";
 
-// Four filtered comparisons a texel and a half apart: 16 depth taps that blur the edge.
+// Two filtered comparisons three quarters of a texel either way along a diagonal: 8 depth taps
+// that blur the edge over about two texels, for half what four comparisons cost a software
+// rasteriser on every pixel.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -73,12 +75,10 @@ float sunlight(float facing) {
     if (uShadowTexel <= 0.0 || facing <= 0.0) return 1.0;
     if (any(lessThan(vSun, vec3(0.0))) || any(greaterThan(vSun, vec3(1.0)))) return 1.0;
     float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
-    float d = 1.5 * uShadowTexel, z = vSun.z - bias;
-    float lit = texture(uShadowMap, vec3(vSun.xy + vec2(-d, -d), z));
+    float d = 0.75 * uShadowTexel, z = vSun.z - bias;
+    float lit = texture(uShadowMap, vec3(vSun.xy + vec2(-d, d), z));
     lit += texture(uShadowMap, vec3(vSun.xy + vec2(d, -d), z));
-    lit += texture(uShadowMap, vec3(vSun.xy + vec2(-d, d), z));
-    lit += texture(uShadowMap, vec3(vSun.xy + vec2(d, d), z));
-    return lit * 0.25;
+    return lit * 0.5;
 }
 void main() {
     vec4 base = uColor * vColour * texture(uTexture, vUv);
