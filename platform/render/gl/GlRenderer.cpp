@@ -107,7 +107,8 @@ void GlRenderer::render() {
     const UiCover cover = uiCover(ui, world_.screenSize());
     stats_.sceneDrawn = !cover.hidesWorld;
     if (stats_.sceneDrawn) drawScene(sky);
-    target_->bind();
+    // The UI is flat and drawn on whole pixels: on the resolved frame, one sample a pixel.
+    target_->resolve(stats_.sceneDrawn);
     if (!stats_.sceneDrawn) {
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
