@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
 
     // The debug log goes to a file in the data folder; a player sees only the errors.
     rt::Log::setEcho(verbose ? rt::Log::Echo::All : rt::Log::Echo::Errors);
+    rt::Log::keepJournal(!options.script.empty());  // the driver's "get log" reads it
     if (replayFile.empty()) automation::keepLog(options);
 
     if (!replayFile.empty()) {

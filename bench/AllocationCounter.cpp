@@ -1,7 +1,13 @@
 // The program's operator new and delete over malloc and free, counting the allocations of a
-// thread while an AllocationCounter lives on it.
+// thread while an AllocationCounter lives on it. With STUNTGAME_ALLOCATION_TRACE set, each
+// counted allocation also writes its call stack to standard error (run it through c++filt), to
+// find where a frame allocates.
 #include "bench/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -9,14 +15,33 @@ namespace {
 
 thread_local int t_counters = 0;
 thread_local uint64_t t_allocations = 0;
+thread_local bool t_tracing = false;  // inside the tracer, whose own allocations are not counted
+
+bool traceWanted() {
+    static const bool wanted = std::getenv("STUNTGAME_ALLOCATION_TRACE") != nullptr;
+    return wanted;
+}
+
+void count(std::size_t size) {
+    if (t_counters == 0 || t_tracing) return;
+    ++t_allocations;
+    if (!traceWanted()) return;
+    t_tracing = true;
+    void* frames[32];
+    const int depth = ::backtrace(frames, 32);
+    std::fprintf(stderr, "allocation of %zu bytes:\n", size);
+    std::fflush(stderr);
+    ::backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    t_tracing = false;
+}
 
 void* allocate(std::size_t size) {
-    if (t_counters > 0) ++t_allocations;
+    count(size);
     return std::malloc(size ? size : 1);
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (t_counters > 0) ++t_allocations;
+    count(size);
     const std::size_t align = static_cast<std::size_t>(alignment);
     void* p = nullptr;
     return ::posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) == 0 ? p : nullptr;
@@ -29,6 +54,7 @@ namespace bench {
 AllocationCounter::AllocationCounter() : start_(t_allocations) { ++t_counters; }
 AllocationCounter::~AllocationCounter() { --t_counters; }
 uint64_t AllocationCounter::count() const { return t_allocations - start_; }
+bool AllocationCounter::tracing() { return traceWanted(); }
 
 }  // namespace bench
 

@@ -15,6 +15,8 @@ public:
 
     // The allocations since this counter was made.
     uint64_t count() const;
+    // Whether each counted allocation writes its call stack (STUNTGAME_ALLOCATION_TRACE is set).
+    static bool tracing();
 
 private:
     uint64_t start_;

@@ -114,7 +114,7 @@ private:
             rt::SceneObject& track = world.createObject("Track " + std::to_string(index++));
             track.setTag("Ground");
             track.transform().setPositionAndRotation(box.position, box.rotation);
-            track.addComponent<rt::BoxCollider>().size = kTrackBoxSize;
+            track.addComponent<rt::BoxCollider>().setSize(kTrackBoxSize);
         }
         return instantiateBike(world);
     }
@@ -359,7 +359,7 @@ struct BodyShape {
 std::vector<const rt::Collider*> solidColliders(const rt::RigidBody& body) {
     std::vector<const rt::Collider*> solid;
     for (const rt::Collider* c : body.object().getComponentsInChildren<rt::Collider>()) {
-        if (!c->isTrigger && c->attachedRigidbody() == &body) solid.push_back(c);
+        if (!c->isTrigger() && c->attachedRigidbody() == &body) solid.push_back(c);
     }
     const auto otherLayer = [&](const rt::Collider* c) { return c->object().layer() != body.object().layer(); };
     if (std::any_of(solid.begin(), solid.end(), otherLayer)) {
@@ -474,7 +474,7 @@ private:
         for (const auto& object : source.objects()) {
             for (const rt::Joint* joint : object->getComponents<rt::Joint>()) addJoint(*joint);
             for (const rt::Collider* collider : object->getComponents<rt::Collider>()) {
-                if (collider->isTrigger) addTrigger(*collider, masks);
+                if (collider->isTrigger()) addTrigger(*collider, masks);
             }
         }
     }

@@ -72,7 +72,7 @@ private:
             rt::SceneObject& tile = world.createObject("Track");
             tile.setTag("Ground");
             tile.transform().setPosition({0, -0.5f, kTileSize * static_cast<float>(i)});
-            tile.addComponent<rt::BoxCollider>().size = {kTileSize, 1, kTileSize};
+            tile.addComponent<rt::BoxCollider>().setSize({kTileSize, 1, kTileSize});
         }
         return instantiateCar(world);
     }
@@ -166,10 +166,10 @@ private:
         std::vector<btScalar> masses;
         float volume = 0.0f;
         for (const rt::BoxCollider* box : car.object().getComponentsInChildren<rt::BoxCollider>()) {
-            const rt::Vec3 half = 0.5f * box->size;
+            const rt::Vec3 half = 0.5f * box->size();
             auto& shape = boxes_.emplace_back(std::make_unique<btBoxShape>(toBt(half)));
             shape->setMargin(kBoxMargin);
-            const rt::Vec3 centre = root.inverseTransformPoint(box->transform().transformPoint(box->center));
+            const rt::Vec3 centre = root.inverseTransformPoint(box->transform().transformPoint(box->center()));
             compound_->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(centre)), shape.get());
             masses.push_back(8.0f * half.x * half.y * half.z);
             volume += masses.back();

@@ -1,9 +1,12 @@
 // Heap allocations in the steady frames of every shipped level: each level's reference replay
 // played headless, counting what each frame allocates from two seconds after the level opens
 // until the frame before its attempt ends (the opening and the ending frames build panels and
-// save). A frame that makes scene objects (a coin's sparkle, a checkpoint's effect) is not a
-// steady one: those are counted apart. And the heap a level load leaves behind: every replayed level opened again and
-// again in one world, the bytes in use after the last round against those after the first.
+// save). A frame that makes scene objects or components (a coin's sparkle, a checkpoint's
+// effect, the rigid body a struck prop gets) is not a steady one: those are counted apart.
+// STUNTGAME_ALLOCATION_TRACE=1 writes each counted allocation's call stack and the end of each
+// frame that allocated to standard error (bench/AllocationCounter.cpp), to find what allocates.
+// And the heap a level load leaves behind: every replayed level opened again and again in one
+// world, the bytes in use after the last round against those after the first.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -50,7 +53,7 @@ std::vector<fs::path> replaysOf(const std::string& group) {
 
 struct SteadyFrames {
     uint64_t frames = 0;
-    uint64_t buildingFrames = 0;  // frames that made objects, left out
+    uint64_t buildingFrames = 0;  // frames that made objects or components, left out
     uint64_t allocations = 0;
     uint64_t worst = 0;  // the most in one frame
     std::string worstAt;
@@ -72,7 +75,7 @@ bool playCounting(const fs::path& file, SteadyFrames& into, benchmark::State& st
             session->step();
             continue;
         }
-        const uint64_t made = world.objectsMade();
+        const uint64_t made = world.objectsMade() + world.componentsMade();
         uint64_t allocations = 0;
         {
             const bench::AllocationCounter counter;
@@ -80,8 +83,14 @@ bool playCounting(const fs::path& file, SteadyFrames& into, benchmark::State& st
             allocations = counter.count();
         }
         // The frame that ended the attempt (or loaded another scene) is not a steady one.
-        if (session->result() || world.sceneLoadCount() != loads) continue;
-        if (world.objectsMade() != made) {
+        const bool ending = session->result() || world.sceneLoadCount() != loads;
+        const bool building = !ending && world.objectsMade() + world.componentsMade() != made;
+        if (allocations > 0 && bench::AllocationCounter::tracing()) {
+            std::fprintf(stderr, "end of %s frame %llu of %s\n", ending || building ? "a left-out" : "a steady",
+                         static_cast<unsigned long long>(frame), file.stem().string().c_str());
+        }
+        if (ending) continue;
+        if (building) {
             ++into.buildingFrames;
             continue;
         }
@@ -97,6 +106,7 @@ bool playCounting(const fs::path& file, SteadyFrames& into, benchmark::State& st
 
 void runSteadyFrames(benchmark::State& state, const std::string& group) {
     rt::Log::setEcho(false);
+    rt::Log::keepJournal(false);  // as in the game: only the automation driver reads it
     SteadyFrames steady;
     const std::vector<fs::path> files = replaysOf(group);
     if (files.empty()) {
@@ -109,6 +119,7 @@ void runSteadyFrames(benchmark::State& state, const std::string& group) {
             rt::Log::clear();
         }
     }
+    rt::Log::keepJournal(true);
     state.counters["levels"] = static_cast<double>(files.size());
     state.counters["per_frame"] = static_cast<double>(steady.allocations) / static_cast<double>(steady.frames);
     state.counters["worst_frame"] = static_cast<double>(steady.worst);

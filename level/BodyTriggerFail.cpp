@@ -75,7 +75,7 @@ void BodyTriggerFail::onTriggerEnter(rt::Collider& other) {
         health -= Demage;
         if (Health) Health->setFillAmount(health);
     }
-    rt::Log::info("Name Of Object: " + touched.name());
+    rt::Log::info("Name Of Object: ", touched.name());
 }
 
 void BodyTriggerFail::wreck() {

@@ -5,6 +5,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "vehicles/Motorcycle_Controller.h"
 
@@ -22,6 +23,8 @@ void Checkpoint::describe(rt::ClassBuilder<Checkpoint>& c) {
 void Checkpoint::start() {
     audioSource = object().getComponent<rt::AudioSource>();
     moto = &object();
+    if (objectToChangeColor && objectToChangeColor->material)
+        activated_ = std::make_shared<rt::Material>(*objectToChangeColor->material);
 }
 
 void Checkpoint::onTriggerEnter(rt::Collider& other) {
@@ -33,12 +36,15 @@ void Checkpoint::onTriggerEnter(rt::Collider& other) {
     scoreAtLastPoint = Motorcycle_Controller::score;
 }
 
-// The marker gets a material of its own, so the checkpoints not yet passed keep their colour.
+// The marker gets a material of its own, so the checkpoints not yet passed keep their colour:
+// the one it shows at that moment, in the activated colour (copied into the one made at start,
+// which holds the same textures, so that a pass allocates nothing).
 void Checkpoint::showActivated() {
     if (!objectToChangeColor || !objectToChangeColor->material) return;
-    auto own = std::make_shared<rt::Material>(*objectToChangeColor->material);
-    own->color = activatedColor;
-    objectToChangeColor->material = std::move(own);
+    if (!activated_) activated_ = std::make_shared<rt::Material>(*objectToChangeColor->material);
+    if (activated_ != objectToChangeColor->material) *activated_ = *objectToChangeColor->material;
+    activated_->color = activatedColor;
+    objectToChangeColor->material = activated_;
 }
 
 void Checkpoint::Reset() {

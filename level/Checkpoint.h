@@ -11,6 +11,7 @@
 
 namespace rt {
 class AudioSource;
+class Material;
 class Renderer;
 class Template;
 }  // namespace rt
@@ -41,4 +42,7 @@ public:
 
 private:
     void showActivated();
+
+    // The marker's own material once passed, made at start and copied into again at every pass.
+    std::shared_ptr<rt::Material> activated_;
 };

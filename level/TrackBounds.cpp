@@ -55,7 +55,7 @@ bool TrackBounds::staticSceneryBox(rt::World& world, rt::Vec3& min, rt::Vec3& ma
     min = rt::Vec3(1e30f);
     max = rt::Vec3(-1e30f);
     for (rt::Collider* collider : world.findObjectsOfType<rt::Collider>()) {
-        if (collider->isTrigger || !collider->isActiveAndEnabled() || collider->attachedRigidbody()) continue;
+        if (collider->isTrigger() || !collider->isActiveAndEnabled() || collider->attachedRigidbody()) continue;
         if (collider->shape().kind == rt::ShapeParams::Kind::None) continue;
         growByShape(min, max, *collider);
         any = true;

@@ -29,7 +29,7 @@ void ReverseNormals::start() {
     const std::shared_ptr<rt::Mesh> mesh = filter ? filter->ownMesh() : nullptr;
     if (!mesh) return;
     turnInsideOut(*mesh);
-    if (auto* collider = object().getComponent<rt::MeshCollider>()) collider->sharedMesh = mesh;
+    if (auto* collider = object().getComponent<rt::MeshCollider>()) collider->setSharedMesh(mesh);
 }
 
 RT_REGISTER_COMPONENT(ReverseNormals)

@@ -28,7 +28,7 @@ protected:
         probe.setTag(tag);
         probe.transform().setPosition(positionOf(zone));
         probe.addComponent<rt::RigidBody>().setKinematic(true);
-        probe.addComponent<rt::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        probe.addComponent<rt::BoxCollider>().setSize({0.3f, 0.3f, 0.3f});
         return probe;
     }
 

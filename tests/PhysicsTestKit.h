@@ -59,7 +59,7 @@ public:
     rt::BoxCollider& ground(const std::string& name = "Ground", const rt::Vec3& position = {0, 0, 0},
                             const rt::Vec3& size = {20, 1, 20}) {
         auto& box = make(name, position).addComponent<rt::BoxCollider>();
-        box.size = size;
+        box.setSize(size);
         return box;
     }
     rt::RigidBody& crate(const std::string& name, const rt::Vec3& position, float mass = 1.0f) {
@@ -71,13 +71,13 @@ public:
     }
     rt::RigidBody& ball(const std::string& name, const rt::Vec3& position, float radius = 0.5f) {
         rt::SceneObject& o = make(name, position);
-        o.addComponent<rt::SphereCollider>().radius = radius;
+        o.addComponent<rt::SphereCollider>().setRadius(radius);
         return o.addComponent<rt::RigidBody>();
     }
     rt::BoxCollider& trigger(const std::string& name, const rt::Vec3& position, const rt::Vec3& size = {2, 2, 2}) {
         auto& box = make(name, position).addComponent<rt::BoxCollider>();
-        box.size = size;
-        box.isTrigger = true;
+        box.setSize(size);
+        box.setTrigger(true);
         return box;
     }
     static ContactLog& log(rt::SceneObject& o) { return o.addComponent<ContactLog>(); }

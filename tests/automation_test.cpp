@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -174,19 +175,27 @@ TEST_F(DriverTest, MoveTakesCoordinatesOrAnotherObjectWhoseNamesHoldBlanks) {
 struct GameRun {
     std::string out;
     int exitCode;
+    std::string errors;  // what the run printed on standard error
 };
 
 GameRun runGame(const std::string& arguments, const std::string& script) {
-    const std::string scriptFile = std::filesystem::temp_directory_path() / "stuntgame-driver-test.txt";
+    const auto temp = std::filesystem::temp_directory_path();
+    // Named by the process: ctest runs the tests of this file side by side.
+    const std::string scriptFile = temp / ("stuntgame-driver-test-" + std::to_string(getpid()) + ".txt");
+    const std::string errorFile = temp / ("stuntgame-driver-errors-" + std::to_string(getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
     const std::string command =
-        std::string(STUNTGAME_EXE) + " --headless " + arguments + " --script - < " + scriptFile + " 2>/dev/null";
+        std::string(STUNTGAME_EXE) + " --headless " + arguments + " --script - < " + scriptFile + " 2>" + errorFile;
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 512> buffer;
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
     const int status = pclose(pipe);
-    return {out, WEXITSTATUS(status)};
+    std::ifstream errors(errorFile);
+    GameRun run{out, WEXITSTATUS(status), {std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()}};
+    std::filesystem::remove(errorFile);
+    std::filesystem::remove(scriptFile);
+    return run;
 }
 
 TEST(GameExecutable, RunsAScriptFromStandardInputAndKeepsTheSavedGameAcrossRuns) {
@@ -210,6 +219,28 @@ TEST(GameExecutable, RunsAScriptFromStandardInputAndKeepsTheSavedGameAcrossRuns)
     const GameRun refused = runGame(args + " --scene \"No Such Scene\"", "get scene\n");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
+    std::filesystem::remove_all(dataDir);
+}
+
+// The level set-up's debug lines go to the log (which the driver reads back), not to the
+// terminal, unless --verbose asks for them there.
+TEST(GameExecutable, DebugLinesStayOffTheTerminalUnlessVerbose) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("stuntgame-quiet-" + std::to_string(getpid()));
+    const std::string args = "--data-dir " + dataDir.string();
+    const std::string level =
+        "set static CanvesController.ModeSelection Env02\n"
+        "set static LevelSelectionNewWorking.LevelIs 3\nscene CarStuntGame\nframes 30\n";
+
+    const GameRun quiet = runGame(args, level + "get log\n");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.errors, "");
+    EXPECT_NE(quiet.out.find("\"In this Games\""), std::string::npos) << quiet.out;
+    std::ifstream logFile(dataDir / "stuntgame.log");
+    const std::string logged{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("In this Games\n"), std::string::npos) << logged;
+
+    const GameRun verbose = runGame(args + " --verbose", level);
+    EXPECT_NE(verbose.errors.find("In this Games\n"), std::string::npos) << verbose.errors;
     std::filesystem::remove_all(dataDir);
 }
 

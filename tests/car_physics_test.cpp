@@ -45,7 +45,7 @@ protected:
             rt::SceneObject& ground = world->createObject("Track");
             ground.setTag("Ground");
             ground.transform().setPosition({0, -0.5f, 400.0f * static_cast<float>(tile)});
-            ground.addComponent<rt::BoxCollider>().size = {400, 1, 400};
+            ground.addComponent<rt::BoxCollider>().setSize({400, 1, 400});
         }
     }
 
@@ -181,12 +181,12 @@ TEST_P(CarDrive, ClimbsAnEighteenDegreeRamp) {
     ramp.transform().setRotation(rt::fromEuler({-slope, 0, 0}));
     ramp.transform().setPosition(
         {0, 3.0f - 0.5f / std::cos(glm::radians(slope)), 20 + 0.5f * length * std::cos(glm::radians(slope))});
-    ramp.addComponent<rt::BoxCollider>().size = {8, 1, length};
+    ramp.addComponent<rt::BoxCollider>().setSize({8, 1, length});
     rt::SceneObject& top = world->createObject("Platform");
     top.setTag("Ground");
     const float topStart = 20 + length * std::cos(glm::radians(slope));
     top.transform().setPosition({0, 5.5f, topStart + 20});
-    top.addComponent<rt::BoxCollider>().size = {8, 1, 40};
+    top.addComponent<rt::BoxCollider>().setSize({8, 1, 40});
 
     rt::CarPhysics& car = spawn({0, 0, 17});  // from a stand at the foot: no run-up to carry it
     setInput(1, 0);

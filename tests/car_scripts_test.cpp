@@ -53,7 +53,7 @@ void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.what; }
 
 // A ball of 1000 kg and radius 1 (inertia 400 kg m²) in free space, free to spin fast.
 rt::RigidBody& makeBall(rt::SceneObject& car) {
-    car.addComponent<rt::SphereCollider>().radius = 1.0f;
+    car.addComponent<rt::SphereCollider>().setRadius(1.0f);
     auto& body = car.addComponent<rt::RigidBody>();
     body.mass = 1000.0f;
     body.useGravity = false;

@@ -109,7 +109,7 @@ class FreezingBarrier : public ContactProps, public ::testing::WithParamInterfac
 TEST_P(FreezingBarrier, FreezesOnlyTheVehicleAndStaysFrozen) {
     const FreezeCase& c = GetParam();
     rt::SceneObject& barrier = make("Barrier", {0, 0, 0});
-    barrier.addComponent<rt::BoxCollider>().size = {1, 2, 2};
+    barrier.addComponent<rt::BoxCollider>().setSize({1, 2, 2});
     c.addProp(barrier);
     ContactLog& hits = log(barrier);
 
@@ -120,7 +120,7 @@ TEST_P(FreezingBarrier, FreezesOnlyTheVehicleAndStaysFrozen) {
         body->useGravity = false;
         rt::SceneObject& tagged = make("Player Collider", {0, 0, 0}, &vehicle);
         tagged.setTag(c.tag);
-        tagged.addComponent<rt::SphereCollider>().radius = 0.5f;
+        tagged.addComponent<rt::SphereCollider>().setRadius(0.5f);
         steps(1);
         body->setVelocity({5, 0, 0});
     } else {
@@ -194,7 +194,7 @@ TEST_F(ContactProps, TakeForcePushesItsOwnBodyForOneStepOnlyWhenTheVehicleHits) 
 
 TEST_F(ContactProps, AfterCollisionDestroyLogsOnceThreeSecondsAfterTheFirstOfTwoHits) {
     rt::SceneObject& prop = make("Sign", {0, 0, 0});
-    prop.addComponent<rt::BoxCollider>().size = {1, 2, 2};
+    prop.addComponent<rt::BoxCollider>().setSize({1, 2, 2});
     rt::Ref<AfterCollisionDestroy> component = &prop.addComponent<AfterCollisionDestroy>();
     ContactLog& hits = log(prop);
 
@@ -224,7 +224,7 @@ TEST_F(ContactProps, AfterCollisionDestroyLogsOnceThreeSecondsAfterTheFirstOfTwo
 TEST_F(ContactProps, OnCollisionDestroyCarLogsEveryHitAndSwapsTheCarForEveryWreckOnlyForTheVehicle) {
     rt::SceneObject& car = make("Parked Car", {0, 0, 0});
     car.transform().setEulerAngles({0, 30, 0});
-    car.addComponent<rt::BoxCollider>().size = {1, 2, 2};
+    car.addComponent<rt::BoxCollider>().setSize({1, 2, 2});
     ContactLog& hits = log(car);  // first: it still hears the hit that switches the car off
     auto& swap = car.addComponent<OnCollisionDestroyCar>();
     swap.InstanstiatingPoint = {templateAt("templates/contact_wreck_door"), nullptr,
@@ -447,7 +447,7 @@ TEST_P(PlankAnimation, StartsOnlyFrom10sAndOnlyOnAStartAniPlankUnderTheWheel) {
     const PlankCase& c = GetParam();
     rt::SceneObject& plank = make("Plank", {0, 0, 0});
     plank.setTag(c.plankTag);
-    plank.addComponent<rt::BoxCollider>().size = {4, 1, 4};
+    plank.addComponent<rt::BoxCollider>().setSize({4, 1, 4});
     auto& animator = plank.addComponent<rt::Animator>();
     animator.setEnabled(false);
 

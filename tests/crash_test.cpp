@@ -65,7 +65,7 @@ protected:
         rt::SceneObject& rock = world->createObject(name);
         rock.setTag(tag);
         rock.transform().setPosition(obj(zoneName).transform().position());
-        rock.addComponent<rt::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        rock.addComponent<rt::BoxCollider>().setSize({0.3f, 0.3f, 0.3f});
         frames(2, oneStep);
         world->destroy(rock);
         frames(1, oneStep);
@@ -325,11 +325,11 @@ TEST_F(ShippedBikeCrash, TheRiderZoneCrashesTheBikeOnABeamButNotOnTheRide) {
     rt::SceneObject& track = world->createObject("Track");
     track.setTag("Ground");
     track.transform().setPosition({150, -0.5f, 0});
-    track.addComponent<rt::BoxCollider>().size = {400, 1, 6};
+    track.addComponent<rt::BoxCollider>().setSize({400, 1, 6});
     // A beam above the rider's hands, at the height of the body.
     rt::SceneObject& beam = world->createObject("Beam");
     beam.transform().setPosition({14, 2.25f, 0});
-    beam.addComponent<rt::BoxCollider>().size = {0.5f, 1.6f, 6};
+    beam.addComponent<rt::BoxCollider>().setSize({0.5f, 1.6f, 6});
     auto bikeTemplate = world->assets().get<rt::Template>("templates/Motorbike");
     ASSERT_TRUE(bikeTemplate);
     rt::SceneObject* bike = world->instantiate(*bikeTemplate, {0, 0.02f, 0}, rt::identityRotation());

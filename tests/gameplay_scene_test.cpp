@@ -142,8 +142,8 @@ TEST_F(GamePlayScene, KnocksOnTheBodyUseUpTheHealthAndFailTheLevel) {
         rt::SceneObject& gate = world->createObject("Gate");
         gate.transform().setPosition({x, 1.0f, 0});
         auto& box = gate.addComponent<rt::BoxCollider>();
-        box.size = {0.3f, 1.0f, 10};
-        box.isTrigger = true;
+        box.setSize({0.3f, 1.0f, 10});
+        box.setTrigger(true);
     }
     drive(1);
     const BodyTriggerFail* zone = named("Red Racer Body Zone")->getComponent<BodyTriggerFail>();

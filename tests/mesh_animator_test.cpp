@@ -43,7 +43,7 @@ TEST_F(MeshAndAnimatorTest, ReverseNormalsTurnsItsOwnMeshInsideOutAndGivesItToTh
     // The other object keeps the asset as it was loaded.
     EXPECT_EQ(shared.triangles(0), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
     EXPECT_EQ(shared.normals()[0], rt::Vec3(0, 1, 0));
-    EXPECT_EQ(component<rt::MeshCollider>("Dome").sharedMesh.get(), &reversed);
+    EXPECT_EQ(component<rt::MeshCollider>("Dome").sharedMesh().get(), &reversed);
 }
 
 TEST_F(MeshAndAnimatorTest, AMeshColliderTakesUpItsMeshEditedAtRunTime) {
@@ -55,7 +55,7 @@ TEST_F(MeshAndAnimatorTest, AMeshColliderTakesUpItsMeshEditedAtRunTime) {
 
     rt::MeshFilter& filter = component<rt::MeshFilter>("Floor");
     const std::shared_ptr<rt::Mesh> mesh = filter.ownMesh();
-    component<rt::MeshCollider>("Floor").sharedMesh = mesh;
+    component<rt::MeshCollider>("Floor").setSharedMesh(mesh);
     std::vector<rt::Vec3> raised = mesh->vertices();
     for (rt::Vec3& v : raised) v.y = 2.0f;
     mesh->setVertices(raised);
@@ -69,8 +69,7 @@ TEST_F(MeshAndAnimatorTest, AMeshWithTooFewNormalsRefusesTheScene) {
     EXPECT_FALSE(world->loadSceneNow("mesh_bad_normals"));
     const auto lines = logLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("mesh_bad_normals.json: 1 normals for 3 vertices"), std::string::npos)
-        << lines.back();
+    EXPECT_NE(lines.back().find("mesh_bad_normals.json: 1 normals for 3 vertices"), std::string::npos) << lines.back();
 }
 
 TEST_F(MeshAndAnimatorTest, ADisabledAnimatorWaitsAndOnceEnabledPlaysItsKeysOnce) {

@@ -42,7 +42,7 @@ protected:
         rt::SceneObject& track = world->createObject("Track");
         track.setTag("Ground");
         track.transform().setPosition({150, -0.5f, 0});
-        track.addComponent<rt::BoxCollider>().size = {400, 1, 6};
+        track.addComponent<rt::BoxCollider>().setSize({400, 1, 6});
         auto bikeTemplate = world->assets().get<rt::Template>("templates/Motorbike");
         ASSERT_TRUE(bikeTemplate);
         bike = world->instantiate(*bikeTemplate, {0, 0.02f, 0}, rt::identityRotation());
@@ -189,8 +189,8 @@ TEST_F(Motorbike, ZonesOnTheTrackSeeThePlayerTheFrontWheelTheRiderAndTheCoinColl
     zone.setTag("Checkpoint");  // an untagged zone would crash the bike through its rider zone
     zone.transform().setPosition({8, 1, 0});
     auto& trigger = zone.addComponent<rt::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {1, 4, 4};
+    trigger.setTrigger(true);
+    trigger.setSize({1, 4, 4});
     auto& probe = zone.addComponent<MotoZoneProbe>();
     setAxis("Vertical", 1);
     frames(240);

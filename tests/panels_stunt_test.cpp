@@ -207,7 +207,7 @@ protected:
                                                               rt::Vec3(10, 0, 0));
         rt::SceneObject& rock = world->createObject("Rock");
         rock.transform().setPosition(obj("Rider Zone").transform().position());
-        rock.addComponent<rt::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        rock.addComponent<rt::BoxCollider>().setSize({0.3f, 0.3f, 0.3f});
         frames(2, kStep);
         world->destroy(rock);
         frames(1, kStep);

@@ -137,7 +137,7 @@ TEST_P(WheelProbes, ReportTheGroundWithinReachBelowTheWheel) {
     trigger("Gate", {0, 0.75f, 0}, {2, 0.3f, 2});
     auto& bike = crate("Bike", {0, GetParam().bodyHeight, 0});
     bike.setKinematic(true);
-    bike.object().getComponent<rt::BoxCollider>()->size = {1, 2, 1};
+    bike.object().getComponent<rt::BoxCollider>()->setSize({1, 2, 1});
     auto& wheel = make("Wheel", {0, -0.5f, 0}, &bike.object()).addComponent<rt::WheelCollider>();
     wheel.radius = 0.4f;
     wheel.suspensionDistance = 0.3f;

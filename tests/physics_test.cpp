@@ -41,7 +41,7 @@ TEST_P(RestingShapes, FallOntoAStaticBoxAndRestAtTheirScaledSize) {
 rt::SphereCollider& sphere(rt::SceneObject& o) { return o.addComponent<rt::SphereCollider>(); }
 rt::CapsuleCollider& capsule(rt::SceneObject& o, int direction) {
     auto& c = o.addComponent<rt::CapsuleCollider>();
-    c.direction = direction;
+    c.setDirection(direction);
     return c;
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "BoxScaled", [](rt::SceneObject& o) { o.addComponent<rt::BoxCollider>(); }, {2, 2, 2}, 1.5f},
                       RestCase{"OffCentreBox",
                                [](rt::SceneObject& o) {
-                                   o.addComponent<rt::BoxCollider>().center = {0, -0.5f, 0};
+                                   o.addComponent<rt::BoxCollider>().setCenter({0, -0.5f, 0});
                                },
                                {1, 1, 1},
                                1.5f},
@@ -266,8 +266,9 @@ TEST_F(PhysicsTest, MovingAStaticColliderFromCodeMovesItsShape) {
     EXPECT_NEAR(body.transform().position().y, -9.0f, 0.01f);
 }
 
-// What the physics takes in before each step, for a static floor under a parent: its own fields
-// and its parent's transform, each changed once the crate rests on it.
+// What the physics takes in before each step, for a static floor under a parent: its own fields,
+// its parent's transform and switch, and its place in the hierarchy, each changed once the crate
+// rests on it.
 struct FloorChange {
     std::string name;
     friend void PrintTo(const FloorChange& c, std::ostream* os) { *os << c.name; }
@@ -280,7 +281,7 @@ class ChangedFloors : public PhysicsTest, public ::testing::WithParamInterface<F
 TEST_P(ChangedFloors, TakeEffectAtTheNextStep) {
     rt::SceneObject& holder = make("Holder", {0, 0, 0});
     auto& floor = make("Floor", {0, 0, 0}, &holder).addComponent<rt::BoxCollider>();
-    floor.size = {20, 1, 20};
+    floor.setSize({20, 1, 20});
     auto& body = crate("Crate", {0, 1.2f, 0});
     steps(50);
     ASSERT_NEAR(body.transform().position().y, 1.0f, 0.01f);
@@ -295,12 +296,23 @@ TEST_P(ChangedFloors, TakeEffectAtTheNextStep) {
 
 void moveParent(PhysicsTest&, rt::BoxCollider& f) { f.transform().parent()->setPosition({0, -2, 0}); }
 void flattenParent(PhysicsTest&, rt::BoxCollider& f) { f.transform().parent()->setLocalScale({1, 0.2f, 1}); }
-void flattenFloor(PhysicsTest&, rt::BoxCollider& f) { f.size = {20, 0.2f, 20}; }
-void lowerCentre(PhysicsTest&, rt::BoxCollider& f) { f.center = {0, -2, 0}; }
-void makeTrigger(PhysicsTest&, rt::BoxCollider& f) { f.isTrigger = true; }
+void flattenFloor(PhysicsTest&, rt::BoxCollider& f) { f.setSize({20, 0.2f, 20}); }
+void lowerCentre(PhysicsTest&, rt::BoxCollider& f) { f.setCenter({0, -2, 0}); }
+void makeTrigger(PhysicsTest&, rt::BoxCollider& f) { f.setTrigger(true); }
 void moveToIgnoredLayer(PhysicsTest& t, rt::BoxCollider& f) {
     t.physics().ignoreLayerCollision(0, 5);
     f.object().setLayer(5);
+}
+void switchParentOff(PhysicsTest&, rt::BoxCollider& f) { f.transform().parent()->object().setActive(false); }
+void moveUnderALowerParent(PhysicsTest& t, rt::BoxCollider& f) {
+    f.transform().setParent(&t.make("Lower", {0, -2, 0}).transform(), false);
+}
+// The new parent's own moves reach the floor once it hangs there, a step later.
+void moveTheNewParent(PhysicsTest& t, rt::BoxCollider& f) {
+    rt::SceneObject& other = t.make("Other", {0, 0, 0});
+    f.transform().setParent(&other.transform(), true);
+    t.steps(1);
+    other.transform().setPosition({0, -2, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, ChangedFloors,
@@ -309,7 +321,10 @@ INSTANTIATE_TEST_SUITE_P(Physics, ChangedFloors,
                                            FloorChange{"SizeEdited", flattenFloor, 0.6f},
                                            FloorChange{"CentreEdited", lowerCentre, -1.0f},
                                            FloorChange{"MadeATrigger", makeTrigger, std::nullopt},
-                                           FloorChange{"MovedToAnIgnoredLayer", moveToIgnoredLayer, std::nullopt}),
+                                           FloorChange{"MovedToAnIgnoredLayer", moveToIgnoredLayer, std::nullopt},
+                                           FloorChange{"ParentSwitchedOff", switchParentOff, std::nullopt},
+                                           FloorChange{"MovedUnderALowerParent", moveUnderALowerParent, -1.0f},
+                                           FloorChange{"NewParentMoved", moveTheNewParent, -1.0f}),
                          [](const auto& info) { return info.param.name; });
 
 // A body without a collider of its own: the child's sphere is its shape and its centre of mass,
@@ -357,7 +372,7 @@ TEST_F(PhysicsTest, ACompoundTouchesThroughAnyChildTheLayersAllow) {
     ground();
     rt::SceneObject& parent = make("Parent", {0, 3, 0});
     rt::SceneObject& ghost = make("Ghost", {0, -0.5f, 0}, &parent);
-    ghost.addComponent<rt::SphereCollider>().radius = 0.25f;
+    ghost.addComponent<rt::SphereCollider>().setRadius(0.25f);
     ghost.setLayer(5);
     make("Foot", {0, 0, 0}, &parent).addComponent<rt::SphereCollider>();
     parent.addComponent<rt::RigidBody>().constraints = rt::RigidBody::FreezeRotation;

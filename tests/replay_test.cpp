@@ -51,7 +51,7 @@ std::string hex(rt::Quat q) { return hex(q.w) + "," + hex(q.x) + "," + hex(q.y) 
 std::vector<rt::ReplayFrame> framesOf(const rt::Replay& replay) {
     std::vector<rt::ReplayFrame> frames;
     rt::ReplayFrames reading(replay);
-    while (auto frame = reading.next()) frames.push_back(std::move(*frame));
+    for (rt::ReplayFrame frame{}; reading.next(frame);) frames.push_back(frame);
     return frames;
 }
 
@@ -524,6 +524,29 @@ TEST_F(ReplayFiles, ARecordedScriptReplaysToTheSameEndAndLinesAReplayCannotRepea
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
               "error: replay \"" + path("flipped.replay") + "\": not a replay at byte 0: no \"SGRP\" mark\n");
+}
+
+// A finger held on an on-screen button that is no touch pad (a car's "TILT <") presses it in the
+// recorded run and when the replay is played, as in the plain scripted run: held from the start,
+// the tilt turns the car over and its level fails; unpressed, the car drives on to the finish.
+TEST_F(ReplayFiles, ATouchOnAnOnScreenButtonPressesItWhenRecordedAndWhenPlayed) {
+    const std::string script =
+        "set static CanvesController.ModeSelection Env01\nset static LevelSelectionEnv01.LevelIsMonster 0\n"
+        "frames 1\naxis Vertical 1\nframes 300\ntouch 0 began 120 275\nframes 400\ntouch 0 ended 120 275\n"
+        "frames 300\nget outcome\n";
+    const std::string dataDir = " --data-dir " + path("data");
+    const auto lastResult = [](const std::string& out) {
+        const std::string line = out.substr(out.rfind('{', out.rfind("\"get\"")));
+        return nlohmann::json::parse(line, nullptr, false)["value"]["result"];
+    };
+    const GameRun scripted = runGame("--scene GamePlay --script -" + dataDir, script);
+    ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
+    EXPECT_EQ(lastResult(scripted.out), "failed") << "the tilt held from the start no longer turns the car over";
+    const GameRun recorded = runGame("--scene GamePlay --record " + path("tilt.replay") + dataDir + " --script -", script);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_EQ(lastResult(recorded.out), "failed");
+    const GameRun played = runGame("--replay " + path("tilt.replay"));
+    EXPECT_EQ(nlohmann::json::parse(played.out, nullptr, false)["outcome"], "failed") << played.out;
 }
 
 TEST_F(ReplayFiles, ADamagedOrForeignFileGetsOneErrorAndNothingRuns) {

@@ -67,6 +67,16 @@ private:
     bool spawned_ = false;
 };
 
+// Switches another object on from its awake, as a level's set-up does while it is woken.
+class RtSwitcher : public RtRecorder {
+public:
+    rt::Ref<rt::SceneObject> other;
+    void awake() override {
+        RtRecorder::awake();
+        if (other) other->setActive(true);
+    }
+};
+
 // Puts work in every phase of the frame in which it is armed.
 class RtPhases : public RtRecorder {
 public:
@@ -228,6 +238,26 @@ TEST_F(RuntimeLifecycle, AwakeWaitsForActivationAndStartForEnabling) {
     EXPECT_EQ(journal(), (Lines{"sleeper:update", "kid:update", "sleeper:lateUpdate", "kid:lateUpdate"}));
 }
 
+// Each switch-on lists its tree and then wakes it; the list of the tree switched on from inside
+// must not cut short the one being woken.
+TEST_F(RuntimeLifecycle, AnAwakeThatSwitchesOnAnotherTreeWakesBothWhole) {
+    rt::SceneObject& inner = world->createObject("inner");
+    inner.setActive(false);
+    inner.addComponent<RtRecorder>();
+    recorded("innerKid", &inner);
+    recorded("innerGrandkid", &world->createObject("innerKid2", &inner));
+    rt::SceneObject& outer = world->createObject("outer");
+    outer.setActive(false);
+    outer.addComponent<RtRecorder>();
+    world->createObject("switcher", &outer).addComponent<RtSwitcher>().other = &inner;
+    recorded("outerKid", &outer);
+    EXPECT_EQ(journal(), Lines{});
+
+    outer.setActive(true);
+    EXPECT_EQ(journal(), (Lines{"outer:awake", "switcher:awake", "inner:awake", "innerKid:awake", "innerGrandkid:awake",
+                                "outerKid:awake"}));
+}
+
 TEST_F(RuntimeLifecycle, SceneLoadWakesTheActiveObjectsOnly) {
     ASSERT_TRUE(world->loadSceneNow("rt_lifecycle"));
     EXPECT_EQ(journal(), (Lines{"first:awake", "last:awake"}));
@@ -292,7 +322,7 @@ TEST_F(RuntimeLifecycle, LoadSceneNowFromInsideAFrameLoadsAtItsEnd) {
         world = makeWorld();
         world->time().fixedDeltaTime = 0.02f;
         rt::SceneObject& loaderObject = world->createObject("loader");
-        loaderObject.addComponent<rt::BoxCollider>().isTrigger = true;
+        loaderObject.addComponent<rt::BoxCollider>().setTrigger(true);
         RtLoader& loader = loaderObject.addComponent<RtLoader>();
         loader.from = from;
         recorded("bystander");

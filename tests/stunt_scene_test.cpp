@@ -67,7 +67,7 @@ protected:
     void crashIntoABlock() {
         rt::SceneObject& block = world->createObject("Test Block");
         block.transform().setPosition(at("Rider Zone"));
-        block.addComponent<rt::BoxCollider>().size = {1, 1, 1};
+        block.addComponent<rt::BoxCollider>().setSize({1, 1, 1});
         seconds(0.2f);
         ASSERT_TRUE(Motorcycle_Controller::crash);
     }

@@ -27,17 +27,20 @@ STEP = 3             # frames between looks at the car
 FRAME = 1.0 / 60.0
 HOLD_STRAIGHT = 200  # frames of the start countdown: nothing to steer yet
 MOVING = ("Slider", "Spinner", "Pendulum")
+# A sweeper crosses the whole road: the driver passes on the side it will not be on.
+SWEEPER_CLEARANCE = 2.9  # metres between the car's lane and the block's middle
 # Steer per m/s of sideways speed off the wanted one: the cars' steer limit falls with the speed
 # (their cornering grip), so at speed the same steer bends the path less and the driver asks more.
 STEER_GAIN = 0.2
 
 
-# The tilt buttons' centres on the 1280x720 screen (tools/gameplay_scene.py places them).
-TILT_BUTTONS = {"Left": (120, 275), "Right": (320, 275)}
+# The on-screen tilt buttons, by the name their presses pass: a touch goes to the middle of each.
+TILT_BUTTONS = {"Left": "Tilt Left", "Right": "Tilt Right"}
 HALF_ROAD = 5.0
 # Higher than this over the road below (the body zone's middle stands 0.85 m over it on the
 # wheels), or over no road at all, the car is in the air.
 AIRBORNE = 1.4
+RIDE_HEIGHT = 0.85
 
 
 class Course:
@@ -47,11 +50,14 @@ class Course:
 
     def __init__(self, assets, level):
         levels = json.load(open(os.path.join(assets, "templates/track/CarLevels.json")))["object"]["children"]
-        self.hazards, self.bridges, self.gates, self.surfaces = [], [], [], []
+        self.hazards, self.bridges, self.gates, self.surfaces, self.sweepers = [], [], [], [], []
         for o in levels[level]["children"]:
             name, (x, y, z) = o["name"], o["position"]
             if any(k in name for k in MOVING) and not name.endswith(("Arm", "Weight")):
                 self.hazards.append(x)
+            if "Sweeper" in name:
+                motion = next(c["fields"] for c in o["components"] if c["class"] == "SinMovement")
+                self.sweepers.append((x, z, motion["speed"], motion["magnitude"]))
             if "Gate" in name:
                 width = o["components"][0]["fields"]["size"][2]
                 wall = (z - width / 2, z + width / 2)
@@ -67,7 +73,15 @@ class Course:
 
         self.lowest = min(top for a, b, centre, top, slope in self.surfaces)
 
-    def lane(self, x, side):
+    def lane(self, x, side, t=0.0, vx=0.0):
+        """The z to keep at x, `t` seconds into the level at `vx` m/s. Past a sweeper the side away
+        from where the block will be on arrival; `side` is the lane taken before, kept while it
+        stays clear."""
+        for sx, z, speed, magnitude in self.sweepers:
+            if sx - 75 <= x <= sx + 4:
+                arrival = t + max(0.0, sx - x) / max(vx, 5.0)
+                block = z + magnitude * math.sin(speed * arrival)
+                return side if abs(block - side) > SWEEPER_CLEARANCE else -side
         for a, b, z in self.bridges:
             if a - (35 if z == 0 else 60) <= x <= b + 2:
                 return z
@@ -78,17 +92,32 @@ class Course:
             return side
         return 0.0
 
+    def sweeping(self, x):
+        return any(sx - 75 <= x <= sx + 4 for sx, z, speed, magnitude in self.sweepers)
+
     def road_under(self, x):
         """The top of the highest road surface at x, or None over a gap."""
         tops = [top + (x - centre) * slope for a, b, centre, top, slope in self.surfaces if a <= x <= b]
         return max(tops) if tops else None
 
-    def landing_slope(self, x):
-        """The slope (degrees) of the first road from x on: what a car in the air lands on."""
-        ahead = [s for s in self.surfaces if s[1] > x + 4 and s[0] <= x + 60]
-        if not ahead:
+    def slope_at(self, x):
+        """The slope (degrees) of the highest road surface at x."""
+        under = [s for s in self.surfaces if s[0] <= x <= s[1]]
+        if not under:
             return 0.0
-        return math.degrees(math.atan(min(ahead, key=lambda s: max(s[0], x))[4]))
+        top = max(under, key=lambda s: s[3] + (x - s[2]) * s[4])
+        return math.degrees(math.atan(top[4]))
+
+    def landing_slope(self, x, height, vx, vy):
+        """The slope (degrees) of the road where a car in the air at (x, height) moving at
+        (vx, vy) comes down, its flight followed in steps of 0.05 s for up to 6 s."""
+        for _ in range(120):
+            vy -= 9.81 * 0.05
+            x, height = x + vx * 0.05, height + vy * 0.05
+            road = self.road_under(x)
+            if road is not None and height - road <= RIDE_HEIGHT and vy < 0:
+                return self.slope_at(x)
+        return 0.0
 
 
 class Game:
@@ -125,7 +154,11 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
               "set static LevelSelectionEnv01.LevelIsMonster %d" % level]
     for line in script:
         game.send(line)
-    axes, waited, last, held, last_pitch = {}, 0, None, None, None
+    axes, waited, last, held, last_pitch, passing, last_height = {}, 0, None, None, None, side, None
+    fingers = {}
+    for button, name in TILT_BUTTONS.items():
+        x, y, w, h = game.ask("get rect " + name)
+        fingers[button] = (round(x + w / 2), round(y + h / 2))
 
     def set_axis(name, value):
         nonlocal waited
@@ -147,7 +180,7 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             waited = 0
         for phase, which in (("ended", held), ("began", button)):
             if which:
-                script.append("touch 0 %s %d %d" % ((phase,) + TILT_BUTTONS[which]))
+                script.append("touch 0 %s %d %d" % ((phase,) + fingers[which]))
                 game.send(script[-1])
         held = button
 
@@ -160,10 +193,17 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             if road is None or height - road > AIRBORNE:
                 # Where the pitch will be in a quarter second: the tilt acts fast and overshoots.
                 ahead = pitch + (pitch - last_pitch) / (STEP * FRAME) * 0.25 if last_pitch is not None else pitch
-                wanted = course.landing_slope(pos[0])
-                button = "Right" if ahead > wanted + 1.5 else ("Left" if ahead < wanted - 1.5 else None)
+                vx = (pos[0] - last[0]) / (STEP * FRAME) if last else 20.0
+                vy = (height - last_height) / (STEP * FRAME) if last_height is not None else 0.0
+                wanted = course.landing_slope(pos[0], height, vx, vy)
+                # Pressed 3 degrees off, held until half a degree off: fewer presses, a smaller replay.
+                error = ahead - wanted
+                if held == "Right" and error > 0.5 or held is None and error > 3.0:
+                    button = "Right"
+                elif held == "Left" and error < -0.5 or held is None and error < -3.0:
+                    button = "Left"
             hold_tilt(button)
-            last_pitch = pitch
+            last_pitch, last_height = pitch, height
         if game.ask("get static BodyTriggerFail.finish"):
             script.append("frames %d" % (waited + 120))
             return script, True
@@ -171,7 +211,10 @@ def drive(game, level, course, top_speed, side, steer_step, tilt):
             break
         if last:
             vx, vz = ((p - q) / (STEP * FRAME) for p, q in ((pos[0], last[0]), (pos[2], last[2])))
-            wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - course.lane(pos[0], side))))
+            lane = course.lane(pos[0], passing, frame * FRAME, vx)
+            if course.sweeping(pos[0]):
+                passing = lane
+            wanted = max(-4.0, min(4.0, -0.8 * (pos[2] - lane)))
             steer = 0.0 if frame < HOLD_STRAIGHT else max(-1.0, min(1.0, STEER_GAIN * (vz - wanted)))
             steer = round(round(steer / steer_step) * steer_step, 6)
             # A step either way of the steer held is noise: keeping it keeps the replay small.

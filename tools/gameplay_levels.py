@@ -78,20 +78,27 @@ def gate(name, at, side, opening=4.0):
                       pos=(0, 0.7, -side * (5 - wall / 2))), at)
 
 
-def kicker(angle=12, span=14, drop=4, landing=16):
-    """A short steep kicker over a gap onto a down-slope of `landing` degrees: a car that flies as
-    the kicker threw it (nose up) meets the slope tail first; tilted nose down to the slope's angle
-    it lands on its wheels. The slope runs out onto the flat again, `drop` metres lower in all."""
-    kick = 10 * math.sin(math.radians(angle))
-    slope = (kick + drop) / math.sin(math.radians(landing))
-    return [ramp(10, angle), gap(span), ramp(round(slope, 2), -landing),
-            {"curve": 10, "from": -landing, "to": 0, "steps": 5}]
+def kicker(span=6, down=6, angle=12):
+    """A jump that asks for the tilt: climb, bend up into an `angle` degree kicker, fly the gap and land
+    on a long down-slope of `down` degrees. The kicker throws the car nose up, some 18 degrees off
+    the slope it lands on: flown as thrown it lands tail first and hard (two to four knocks), tilted
+    nose down to the slope (TILT >) it lands clean. The road ends as high as it began."""
+    rise = 80 * math.sin(math.radians(5)) + 1.4 + 4 * math.sin(math.radians(angle))
+    return [ramp(80, 5), {"curve": 10, "from": 5, "to": angle, "steps": 5}, ramp(4, angle), gap(span),
+            ramp(round(rise / math.sin(math.radians(down)), 2), -down), {"curve": 10, "from": -down, "to": 0, "steps": 5}]
 
 
 def slider(name, at, speed, reach, width=1.8):
     """A block sliding across the road's middle, `reach` metres either way."""
     return prop(solid(name, [1.2, 1.2, width], "materials/gameplay/Hazard",
                       [{"class": "SinMovement", "fields": {"speed": speed, "magnitude": reach}}], pos=(0, 0.6, 0)), at)
+
+
+def sweeper(name, at, speed):
+    """A block sliding from one edge of the road to the other: no lane is always clear, so a car
+    passes on the side the block is leaving."""
+    return prop(solid(name, [1.2, 1.2, 2.4], "materials/gameplay/Hazard",
+                      [{"class": "SinMovement", "fields": {"speed": speed, "magnitude": 3.8}}], pos=(0, 0.6, 0)), at)
 
 
 def spinner(name, at, speed, length=4.2):
@@ -214,13 +221,12 @@ ROADSIDE = {
 }
 
 
-def jump(up=12, angle=6, span=8, down=5):
-    """Climb, kick, fly the gap, land on a long down-slope of `down` degrees that takes any speed:
-    the road ends as high as it began."""
+def jump(up=12, angle=6, span=8):
+    """Climb, kick, fly the gap, land on a long down-slope that takes any speed: the road ends as
+    high as it began."""
     rise = 80 * math.sin(math.radians(5)) + up * math.sin(math.radians(angle))
-    landing = rise / math.sin(math.radians(down))
-    return [ramp(80, 5), ramp(up, angle), gap(span), ramp(round(landing, 2), -down)] + (
-        [{"curve": 12, "from": -down, "to": 0, "steps": 6}] if down > 5 else [])
+    landing = rise / math.sin(math.radians(5))
+    return [ramp(80, 5), ramp(up, angle), gap(span), ramp(round(landing, 2), -5)]
 
 
 # Long boxes make the wheels' ray casts imprecise far from their centre, so no piece is over 40 m.
@@ -247,11 +253,14 @@ def long_course(k, sections):
         for kind in kinds[:4]:
             name = "%s %d-%d" % (kind.title(), k, r)
             if kind == "jump":
-                seg += jump(12, 6 + 2 * hard, 6 + rnd.randint(0, 6))
+                seg += kicker(6 + rnd.randint(0, 2), 6) if hard >= 0.5 else jump(12, 6 + 2 * hard, 6 + rnd.randint(0, 6))
             elif kind == "bridge":
                 seg += bridge(name, 30 + rnd.randint(0, 20), round(5.0 - 1.2 * hard, 2))
             elif kind == "slider":
-                seg += [slider(name, 25, round(1.0 + 0.6 * hard + 0.1 * rnd.random(), 2), 1.2), flat(50)]
+                speed = round(1.0 + 0.6 * hard + 0.1 * rnd.random(), 2)
+                # From the middle of the long courses on, the block sweeps the whole road.
+                seg += [sweeper(name.replace("Slider", "Sweeper"), 25, round(speed * 0.7, 2)) if hard >= 0.5
+                        else slider(name, 25, speed, 1.2), flat(50)]
             elif kind == "spinner":
                 seg += [spinner(name, 25, 35 + rnd.randint(0, 25)), flat(50)]
             elif kind == "pendulum":
@@ -274,29 +283,31 @@ def levels():
     # 2: 30 s, from here on the throttle alone fails: two gates open on opposite sides
     L.append([flat(70), gate("Gate 3a", 50, 1), coins(6, 0, sp=8), flat(100), gate("Gate 3b", 60, -1), flat(80),
               ramp(20, 5), flat(20), ramp(20, -5), flat(60)])
-    # 3: 40 s, the first jump, between gates
-    L.append([flat(70), gate("Gate 4a", 35, -1), coins(4, 10, sp=5), flat(40)] + jump(10, 5, 6) +
+    # 3: 40 s, two steep kickers that ask for the tilt, between gates
+    L.append([flat(70), gate("Gate 4a", 35, -1), coins(4, 10, sp=5), flat(40)] + kicker(angle=14) + [flat(40)] +
+             kicker(8, 7, 14) +
              [flat(40), gate("Gate 4b", 20, 1), coins(5, 5, h=1.0, sp=6), flat(120)])
     # 4: 50 s, a narrow bridge along one edge of the road
     L.append([flat(60), coins(5, 5, sp=6), flat(40)] + bridge("Narrow Bridge", 40, 4.5, 2.5) +
              [flat(60), gate("Gate 5", 40, -1), coins(6, 5, sp=6), flat(100)])
-    # 5-7: 90 s, moving obstacles and more jumps
+    # 5-7: 90 s, moving obstacles and two steep kickers each
     L.append([flat(80), slider("Slider A", 20, 1.2, 1.2), slider("Slider B", 60, 1.5, 1.2), coins(8, 10, sp=8), flat(100)] +
-             jump() + [flat(150), coins(6, 20, sp=8), flat(120)])
-    L.append([flat(60)] + jump() + [flat(60), spinner("Spinner A", 30, 40), coins(6, 5, sp=8), flat(80)] +
+             kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(150), coins(6, 20, sp=8), flat(120)])
+    L.append([flat(60)] + kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(60), spinner("Spinner A", 30, 40), coins(6, 5, sp=8), flat(80)] +
              bridge("Long Bridge", 50, 5) + [flat(200), coins(8, 10, sp=8), flat(100)])
     L.append([flat(80), ramp(40, 6), flat(60), ramp(40, -6), slider("Slider C", 40, 1.0, 1.2), flat(120)] +
-             jump() + [flat(120), coins(10, 10, sp=8), spinner("Spinner B", 90, 50), flat(180)])
+             kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(120), coins(10, 10, sp=8), spinner("Spinner B", 90, 50), flat(180)])
     # 8-9: 100 s
-    L.append([flat(60)] + jump() + [flat(60)] + bridge("Bridge 8", 40, 4.5, -2.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
-             jump() + [flat(250)])
-    L.append([flat(60), slider("Slider D", 30, 1.4, 1.2), slider("Slider E", 55, 1.1, 1.2), flat(90)] + jump() +
+    L.append([flat(60)] + kicker(angle=14) + [flat(60)] + bridge("Bridge 8", 40, 4.5, -2.5) + [flat(80), pendulum("Pendulum A", 40, 40, 1.4), coins(8, 5, sp=8), flat(160)] +
+             kicker(8, 7, 14) + [flat(250)])
+    L.append([flat(60), sweeper("Sweeper D", 30, 0.9), flat(100),
+             sweeper("Sweeper E", 40, 1.3), flat(100), sweeper("Sweeper G", 40, 0.7), flat(90)] + kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) +
              [flat(80), spinner("Spinner C", 40, 45), coins(10, 5, sp=8), flat(120)] + bridge("Bridge 9", 60, 5) + [flat(280)])
     # 10-11: 110 s
-    L.append([flat(60)] + jump() + [flat(40)] + jump() + [flat(80), pendulum("Pendulum B", 40, 35, 1.6), flat(80)] +
-             bridge("Bridge 10", 50, 4.2) + [flat(100), coins(12, 5, sp=8), slider("Slider F", 60, 1.3, 1.2), flat(300)])
+    L.append([flat(60)] + kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(80), pendulum("Pendulum B", 40, 35, 1.6), flat(80)] +
+             bridge("Bridge 10", 50, 4.2) + [flat(100), coins(12, 5, sp=8), sweeper("Sweeper F", 60, 1.0), flat(300)])
     L.append([flat(80), ramp(50, 7), flat(40), ramp(50, -7), flat(60)] + bridge("Bridge 11a", 40, 4.5) + [flat(60)] +
-             jump() + [flat(100), spinner("Spinner D", 50, 50), coins(12, 5, sp=8), flat(140)] +
+             kicker(angle=14) + [flat(40)] + kicker(8, 7, 14) + [flat(100), spinner("Spinner D", 50, 50), coins(12, 5, sp=8), flat(140)] +
              bridge("Bridge 11b", 50, 4.0) + [flat(260)])
     # 12-20: longer courses, harder as they go: narrower bridges, faster obstacles, steeper kickers
     L += [long_course(k, 3) for k in range(12, 16)]

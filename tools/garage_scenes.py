@@ -312,25 +312,28 @@ def garage_scene():
         button("Sound Switch", "", at((0, 1), 75, -60, 90, 90), WHITE, [call(ctl, c, "BtnControll", "Sound")],
                oid="soundSwitch", sprite=SKIN + "Sound On"),
         button("Rate Button", "Rate", at((1, 1), -470, -60, 150, 80), BLUE, [call(ctl, c, "BtnControll", "Rate")],
-               oid="rate", size=30),
+               oid="rate", size=30, icon_="Star"),
         button("Quit Button", "Quit", at((1, 1), -630, -60, 150, 80), GREY, [call(ctl, c, "BtnControll", "Quit")],
-               size=30),
+               size=30, icon_="Power"),
         coin_balance("Total Coins", "totalCoins"),
         button("Previous Button", "<", at((0, 0.5), 90, 20, 120, 140), [0, 0, 0, 0.55],
                [call(ctl, c, "Previous")], size=72),
         button("Next Button", ">", at((1, 0.5), -90, 20, 120, 140), [0, 0, 0, 0.55], [call(ctl, c, "Next")],
                size=72),
-        panel("Lock Badge", at((0.5, 1), 0, -290, 260, 60), [0.55, 0.1, 0.1, 0.9],
-              [label("Lock Badge Text", "LOCKED", 34, rect((0, 0), (1, 1)))], oid="lock", active=False),
-        panel("Price Box", at((0.5, 0), 0, 175, 420, 90), DARK, [
+        panel("Lock Badge", at((0.5, 1), 0, -290, 276, 76), [0.55, 0.1, 0.1, 0.9],
+              [icon("Lock Badge Icon", "Lock", at((0, 0.5), 46, 0, 40, 40)),
+               label("Lock Badge Text", "LOCKED", 34, rect((0, 0), (1, 1), (40, 0), (0, 0)))], oid="lock", active=False,
+              skin=True),
+        panel("Price Box", at((0.5, 0), 0, 175, 436, 106), DARK, [
             label("Price Caption", "Price", 30, rect((0, 0), (0, 1), (20, 0), (130, 0)), [0.8, 0.85, 0.95, 1],
                   "MiddleLeft"),
-            node("Price Coin", [at((0, 0.5), 170, 0, 50, 50), {"class": "Image", "fields": {"color": GOLD}}],
+            node("Price Coin", [at((0, 0.5), 170, 0, 50, 50),
+                                {"class": "Image", "fields": {"color": GOLD, "sprite": SKIN + "Coin"}}],
                  oid="moneyIcon", active=False),
             label("Vehicle Price", "0", 44, rect((0, 0), (1, 1), (210, 0), (-20, 0)), GOLD, "MiddleLeft",
                   oid="vehiclePrice", active=False),
-        ], oid="priceCaption", active=False),
-        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")]),
+        ], oid="priceCaption", active=False, skin=True),
+        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")], icon_="Back"),
         button("Buy Button", "Buy", at((1, 0), -160, 70, 260, 100), ORANGE, [call(ctl, c, "OnBuy")], oid="buy",
                active=False, size=40),
         button("Play Button", "Play", at((1, 0), -160, 70, 260, 100), GREEN, [call(ctl, c, "OnPlay")], oid="play",
@@ -405,7 +408,7 @@ def coin_store_scene():
         button("Next Button", ">", at((1, 0.5), -90, 20, 120, 140), [0, 0, 0, 0.55],
                [call(ctl, c, "onNextVehicle")], size=72),
         label("Car Price", "", 44, at((0.5, 0), 0, 175, 420, 90), GOLD, oid="carPrice"),
-        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "onBack")]),
+        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "onBack")], icon_="Back"),
         button("Buy Button", "Buy", at((1, 0), -430, 70, 220, 100), ORANGE, [call(ctl, c, "onBuyCar")], "storeBuy",
                active=False, size=40),
         button("Play Button", "Play", at((1, 0), -160, 70, 260, 100), GREEN, [call(ctl, c, "onPlay")], size=40),
@@ -447,17 +450,18 @@ def level_screen_scene():
     faces, buttons = [], []
     for n, course in enumerate(COURSES, 1):
         x = (n - (len(COURSES) + 1) / 2) * (width + gap)
-        faces.append(panel("Level %d Face" % n, at((0.5, 0.5), x, 0, width, 300), [0.16, 0.3, 0.55, 1], [
+        faces.append(panel("Level %d Face" % n, at((0.5, 0.5), x, 0, width + 16, 316), [0.16, 0.3, 0.55, 1], [
             label("Level %d Number" % n, str(n), 110, rect((0, 0.35), (1, 1))),
             label("Level %d Name" % n, course["name"], 34, rect((0, 0.12), (1, 0.38))),
             label("Level %d Time" % n, "%d s" % course["seconds"], 24, rect((0, 0), (1, 0.15)),
-                  [0.8, 0.85, 0.95, 1])]))
+                  [0.8, 0.85, 0.95, 1])], skin=True))
         # LevelSelection takes a button's first child for its lock, and the first level has none;
         # so the faces lie under the buttons, which are clear until one is pressed.
-        lock = [panel("Lock %d" % n, rect((0, 0), (1, 1)), [0.05, 0.05, 0.08, 0.85], [
+        lock = [panel("Lock %d" % n, rect((0, 0), (1, 1), (-8, -8), (8, 8)), [0.05, 0.05, 0.08, 0.85], [
+            icon("Lock %d Icon" % n, "Lock", at((0.5, 1), 0, -70, 56, 56), [1, 0.6, 0.6, 1]),
             label("Lock %d Text" % n, "LOCKED", 40, rect((0, 0), (1, 1), (0, 20), (0, 0)), [1, 0.6, 0.6, 1]),
             label("Lock %d Hint" % n, "Finish level %d to open" % (n - 1), 24,
-                  rect((0, 0), (1, 0), (10, 40), (-10, 90)))])] if n > 1 else []
+                  rect((0, 0), (1, 0), (10, 40), (-10, 90)))], skin=True)] if n > 1 else []
         buttons.append(node("Level %d" % n, [
             at((0.5, 0.5), x, 0, width, 300), {"class": "Image", "fields": {"color": [1, 1, 1, 0]}},
             {"class": "Button", "fields": {"onClick": [call(ctl, c, "OnLevelSelect", n)]}}], lock))
@@ -468,7 +472,7 @@ def level_screen_scene():
         coin_balance("Total Coins", "totalCoins"),
         node("Level Faces", [rect((0, 0), (1, 1))], faces),
         node("Levels", [rect((0, 0), (1, 1))], buttons, oid="levels"),
-        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")]),
+        button("Back Button", "Back", at((0, 0), 140, 70, 220, 96), GREY, [call(ctl, c, "OnBack")], icon_="Back"),
         button("More Games Button", "More games", at((1, 0), -170, 70, 280, 96), BLUE, [call(ctl, c, "OnMoreApps")],
                size=30),
         label("Hint", "Reach the finish before the time runs out", 26,
@@ -616,8 +620,8 @@ def gameplay_scene():
         panel("Top Bar", rect((0, 1), (1, 1), (0, -100), (0, 0)), [0, 0, 0, 0.35]),
         label("Level Label", "Level 1", 40, rect((0, 1), (0, 1), (30, -90), (400, -10)), WHITE, "MiddleLeft",
               oid="levelLabel"),
-        panel("Timer Box", at((0.5, 1), 0, -50, 220, 80), DARK, [
-            label("Timer Text", "1:00", 48, rect((0, 0), (1, 1)), GOLD, oid="timerText")]),
+        panel("Timer Box", at((0.5, 1), 0, -50, 236, 96), DARK, [
+            label("Timer Text", "1:00", 48, rect((0, 0), (1, 1)), GOLD, oid="timerText")], skin=True),
         button("Menu Button", "Levels", at((1, 1), -110, -50, 180, 80), GREY, [call("panels", p, "OnMenu")],
                size=30),
         dialog("Complete Panel", "Level complete!", "You reached the finish in time.", [
@@ -678,7 +682,8 @@ def gameplay_scene():
 
 
 def touch_button(name, anchor, x, y, axis, value, caption):
-    return node(name, [at(anchor, x, y, 170, 170), {"class": "Image", "fields": {"color": [1, 1, 1, 0.28]}},
+    return node(name, [at(anchor, x, y, 170, 170), {"class": "Image", "fields": {"color": [1, 1, 1, 0.28],
+                                                                                 "sprite": SKIN + "Button"}},
                        {"class": "TouchAxisButton", "fields": {"axis": axis, "value": value}}],
                 [label(name + " Label", caption, 40 if len(caption) == 1 else 32, rect((0, 0), (1, 1)))])
 

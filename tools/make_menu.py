@@ -91,7 +91,7 @@ def lock_template():
     pressed through it."""
     return {"object": {"name": "Lock", "components": [
         {"class": "ScreenRect"},
-        {"class": "Image", "fields": {"color": [0.02, 0.02, 0.05, 0.78], "sprite": SKIN + "Button"}}],
+        {"class": "Image", "fields": {"color": [0.05, 0.06, 0.12, 0.94], "sprite": SKIN + "Button"}}],
         "children": [icon("Lock Icon", "Lock", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                                 "offsetMin": [-20, -8], "offsetMax": [20, 32]}, [1, 0.6, 0.5]),
                      label("Label", "Locked", 20, [1, 0.6, 0.5], "LowerCenter",
@@ -149,7 +149,9 @@ def button(name, text, bindings, at, colour=BLUE, size=30, quiet=False, id_=None
     if note is not None:
         edits.append({"object": "Note", "class": "Text", "fields": {"text": note}})
     if icon_:
-        edits.append({"object": "Icon", "class": "Image", "fields": {"sprite": SKIN + icon_}})
+        # The coin keeps its gold on any button; the other icons are white.
+        edits.append({"object": "Icon", "class": "Image",
+                      "fields": {"sprite": SKIN + icon_, "color": [1, 0.9, 0.45] if icon_ == "Coin" else WHITE}})
         template = template or ("templates/ui/Quiet Icon Button" if quiet else "templates/ui/Icon Button")
     o = {"template": template or ("templates/ui/Quiet Button" if quiet else "templates/ui/Button"),
          "name": name, "overrides": edits}
@@ -226,7 +228,7 @@ def main_panel():
     def bar_button(name, s, bindings, x, colour=GREY, quiet=False, anchor=(0, 0), w=190, id_=None, active=True,
                    icon_=None):
         a = list(anchor)
-        return button(name, s, bindings, rect(a, a, [x, bar_y], [x + w, bar_y + 76]), colour, 21, quiet,
+        return button(name, s, bindings, rect(a, a, [x, bar_y], [x + w, bar_y + 76]), colour, 20, quiet,
                       id_=id_, active=active, icon_=icon_)
     column = 330  # the buttons' column, right of the middle
     return panel("Main Panel", "main", [
@@ -384,7 +386,8 @@ def garage_panel():
         button("BackGarage", "Back", panel_calls("BackGarage"), rect([0, 1], [0, 1], [20, -96], [190, -20]), GREY, 28,
                icon_="Back"),
         text("Title", "Bike Garage", 50, rect(TOP, TOP, [-300, -100], [300, -16]), font=TITLE_FONT),
-        text("Coins Caption", "Coins", 26, rect([1, 1], [1, 1], [-330, -96], [-200, -20]), SOFT, "MiddleRight"),
+        text("Coins Caption", "Coins", 26, rect([1, 1], [1, 1], [-400, -96], [-262, -20]), SOFT, "MiddleRight"),
+        icon("Coins Icon", "Coin", rect([1, 1], [1, 1], [-252, -82], [-204, -34]), GOLD),
         text("TotalCoins", " 0", 40, rect([1, 1], [1, 1], [-196, -96], [-24, -20]), GOLD, "MiddleLeft", "coins"),
         button("ButtonBack", "<", panel_calls("ButtonBack"), centred(70, 20, 100, 150, (0, 0.5)), GREY, 64),
         button("ButtonNext", ">", panel_calls("ButtonNext"), centred(-70, 20, 100, 150, (1, 0.5)), GREY, 64),

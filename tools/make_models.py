@@ -500,14 +500,15 @@ def ramp_models():
     return [ramp, trestle, barrier, end]
 
 
-def finish_arch(name, span, height):
+def finish_arch(name, span, height, near=True):
     """A gate over the road at the finish, its foot at the origin on the road's middle, spanning z:
-    banded towers, a curved arch between their tops and a chequered board under it."""
+    banded towers, a curved arch between their tops and a chequered board under it. Far off
+    (`near` false): fewer bands, a coarser arch, a plain board."""
     node = Node(name, True)
     for side in (-1, 1):
         z = side * span / 2
         box(node.mesh(CONCRETE), (0.0, 0.15, z), (1.0, 0.3, 1.0))
-        bands = int(round(height))
+        bands = int(round(height)) if near else 3
         for k in range(bands):
             box(node.mesh(RED if k % 2 == 0 else WHITE), (0.0, 0.3 + (height - 0.3) * (k + 0.5) / bands, z),
                 (0.6, (height - 0.3) / bands, 0.6))
@@ -517,9 +518,11 @@ def finish_arch(name, span, height):
         t = math.pi * k / 12
         points.append((0.0, height + rise * math.sin(t), -math.cos(t) * span / 2))
     for k in range(12):
-        tube(node.mesh(RED if k % 2 == 0 else WHITE), points[k], points[k + 1], 0.26, 10)
+        tube(node.mesh(RED if k % 2 == 0 else WHITE), points[k], points[k + 1], 0.26, 10 if near else 4)
     board = span - 0.7
     box(node.mesh(WHITE), (0.0, height - 0.55, 0.0), (0.12, 0.8, board))
+    if not near:
+        return node
     squares = int(board / 0.4)
     for k in range(squares):
         for row in range(2):
@@ -535,73 +538,107 @@ SKINS = [(0.93, 0.76, 0.62), (0.78, 0.56, 0.4), (0.55, 0.37, 0.25), (0.36, 0.24,
 TROUSERS = [(0.15, 0.17, 0.25), (0.25, 0.22, 0.2), (0.1, 0.1, 0.1), (0.35, 0.38, 0.45)]
 
 
-def fan(mesh, rng, foot):
-    """One standing fan facing -z (the road and the camera); half of them cheer with both arms up."""
-    x, y, z = foot
-    mesh.colour = rng.choice(TROUSERS)
+def fan(mesh, look, near):
+    """One standing fan facing -z (the road and the camera); half of them cheer with both arms up.
+    Far off (`near` false) a fan is two boxes: legs and shirt in one, the head on top."""
+    (x, y, z), trousers, shirt, cheering, skin = look
+    if not near:
+        mesh.colour = shirt
+        box(mesh, (x, y + 0.7, z), (0.4, 1.4, 0.22))
+        mesh.colour = skin
+        box(mesh, (x, y + 1.55, z), (0.2, 0.24, 0.2))
+        return
+    mesh.colour = trousers
     box(mesh, (x, y + 0.42, z), (0.3, 0.84, 0.2))
-    mesh.colour = rng.choice(SHIRTS)
+    mesh.colour = shirt
     prism(mesh, (x, y + 1.12, z), (0.4, 0.22), (0.46, 0.24), 0.56)
     shoulder = y + 1.34
-    cheering = rng.random() < 0.5
     for side in (-1, 1):
         hand = (x + side * 0.42, shoulder + 0.5, z - 0.05) if cheering else (x + side * 0.3, shoulder - 0.55, z)
         tube(mesh, (x + side * 0.25, shoulder, z), hand, 0.05, 5)
-    mesh.colour = rng.choice(SKINS)
+    mesh.colour = skin
     ellipsoid(mesh, (x, y + 1.55, z), (0.11, 0.13, 0.11), 5, 8)
 
 
-def crowd(rng):
-    """A stand of three steps, 9 m along x and 2.7 m deep, its front edge at z = 0 and its foot at
-    y = 0 (on scaffold legs 6 m long below), with its fans: one part of vertex colours, so the whole crowd is one draw."""
-    node = Node("Crowd", True)
+def stand(name, fans, detail):
+    """The crowd's stand with its fans at a level of detail: 2 all of it, 1 fans as boxes and
+    fewer legs, 0 the steps alone, the fans a coloured band on each."""
+    node = Node(name, True)
     mesh = node.mesh(CROWD)
     for step in range(3):
         mesh.colour = (0.42, 0.44, 0.48) if step % 2 == 0 else (0.5, 0.52, 0.56)
         box(mesh, (0.0, 0.2 * (step + 1), 0.45 + 0.9 * step), (9.0, 0.4 * (step + 1), 0.9))
+        if detail == 0:
+            mesh.colour = (0.55, 0.4, 0.35)
+            box(mesh, (0.0, 0.4 * (step + 1) + 0.75, 0.45 + 0.9 * step), (8.6, 1.5, 0.24))
     mesh.colour = (0.3, 0.32, 0.36)
     box(mesh, (0.0, 1.5, 2.75), (9.0, 3.0, 0.1))  # the back wall
-    for x in (-4.3, -1.45, 1.45, 4.3):  # scaffold legs, for a stand beside a raised road
+    for x in ((-4.3, -1.45, 1.45, 4.3) if detail == 2 else (-4.3, 4.3)):  # scaffold legs below
         for z in (0.2, 2.6):
             box(mesh, (x, -3.0, z), (0.15, 6.0, 0.15))
-        box(mesh, (x, -1.5, 1.4), (0.1, 0.1, 2.4))
+        if detail == 2:
+            box(mesh, (x, -1.5, 1.4), (0.1, 0.1, 2.4))
+    if detail > 0:
+        for look in fans:
+            fan(mesh, look, detail == 2)
+    return node
+
+
+def crowd(rng):
+    """A stand of three steps, 9 m along x and 2.7 m deep, its front edge at z = 0 and its foot at
+    y = 0 (on scaffold legs 6 m long below), with its fans: one part of vertex colours, so the
+    whole crowd is one draw; cheaper from 45 and 120 m on."""
+    fans = []
     for step in range(3):
         for k in range(8):
             if rng.random() < 0.15:
                 continue  # an empty place
-            fan(mesh, rng, (-3.9 + 1.1 * k + rng.uniform(-0.15, 0.15), 0.4 * (step + 1), 0.45 + 0.9 * step))
-    return node
+            foot = (-3.9 + 1.1 * k + rng.uniform(-0.15, 0.15), 0.4 * (step + 1), 0.45 + 0.9 * step)
+            trousers, shirt = rng.choice(TROUSERS), rng.choice(SHIRTS)
+            cheering = rng.random() < 0.5
+            fans.append((foot, trousers, shirt, cheering, rng.choice(SKINS)))
+    return [stand("Crowd", fans, 2), stand("Crowd@45", fans, 1), stand("Crowd@120", fans, 0)]
 
 
 def building(name, rng, walls, width, height, depth, storey, columns, pane, lit):
     """A block whose foot is at the origin: walls, a parapet and roof plant in one part, and on
-    every face a grid of panes, some lit (unlit warm colour) and the rest dark: two draws."""
-    node = Node(name, True)
-    box(node.mesh(walls), (0.0, height / 2, 0.0), (width, height, depth))
-    box(node.mesh(TRIM), (0.0, height + 0.3, 0.0), (width + 0.3, 0.6, depth + 0.3))
-    box(node.mesh(ENGINE), (width * 0.18, height + 1.0, -depth * 0.1), (width * 0.3, 2.0, depth * 0.35))
-    box(node.mesh(ENGINE), (-width * 0.25, height + 0.7, depth * 0.2), (width * 0.2, 1.4, depth * 0.2))
-    windows = node.mesh(WINDOWS)
+    every face a grid of panes, some lit (unlit warm colour) and the rest dark: two draws. Its far
+    versions: from 150 m each floor's row of panes on a face is one band of their mean colour,
+    from 400 m the walls and parapet alone."""
+    versions = [Node(name, True), Node(name + "@150", True), Node(name + "@400", True)]
+    for node in versions:
+        box(node.mesh(walls), (0.0, height / 2, 0.0), (width, height, depth))
+        box(node.mesh(TRIM), (0.0, height + 0.3, 0.0), (width + 0.3, 0.6, depth + 0.3))
+    near, banded = versions[0], versions[1]
+    box(near.mesh(ENGINE), (width * 0.18, height + 1.0, -depth * 0.1), (width * 0.3, 2.0, depth * 0.35))
+    box(near.mesh(ENGINE), (-width * 0.25, height + 0.7, depth * 0.2), (width * 0.2, 1.4, depth * 0.2))
+    windows, bands = near.mesh(WINDOWS), banded.mesh(WINDOWS)
     floors = int((height - 4.0) / storey)
     for axis, side, face, across in ((2, -1, depth, width), (2, 1, depth, width), (0, -1, width, depth),
                                      (0, 1, width, depth)):
         count = max(2, int(round(columns * across / width)))
         for f in range(floors):
+            row = []
             for c in range(count):
                 centre = [0.0, 3.5 + storey * (f + 0.5), 0.0]
                 centre[axis] = side * (face / 2 + 0.05)
                 centre[2 - axis] = -across / 2 + across * (c + 0.5) / count
                 windows.colour = (rng.choice([(1.0, 0.86, 0.5), (0.95, 0.75, 0.4), (0.85, 0.9, 1.0)])
                                   if rng.random() < lit else rng.choice([(0.08, 0.1, 0.16), (0.12, 0.15, 0.22)]))
+                row.append(windows.colour)
                 panel(windows, tuple(centre), axis, side, across / count * pane[0], storey * pane[1])
-    return node
+            centre = [0.0, 3.5 + storey * (f + 0.5), 0.0]
+            centre[axis] = side * (face / 2 + 0.05)
+            bands.colour = tuple(sum(c[i] for c in row) / len(row) for i in range(3))
+            panel(bands, tuple(centre), axis, side, across * (1 - (1 - pane[0]) / count), storey * pane[1])
+    return versions
 
 
 def city(rng):
-    return [building("Tower", rng, ("Glass Wall", (0.25, 0.36, 0.52)), 14.0, 52.0, 14.0, 3.6, 6, (0.8, 0.7), 0.35),
-            building("Office", rng, ("Concrete Wall", (0.55, 0.56, 0.6)), 16.0, 34.0, 12.0, 3.8, 7, (0.85, 0.5), 0.45),
+    return (building("Tower", rng, ("Glass Wall", (0.25, 0.36, 0.52)), 14.0, 52.0, 14.0, 3.6, 6, (0.8, 0.7), 0.35) +
+            building("Office", rng, ("Concrete Wall", (0.55, 0.56, 0.6)), 16.0, 34.0, 12.0, 3.8, 7, (0.85, 0.5), 0.45) +
             building("Apartment", rng, ("Brick Wall", (0.55, 0.36, 0.28)), 12.0, 26.0, 12.0, 3.0, 5, (0.45, 0.55),
-                     0.5)]
+                     0.5))
 
 
 # --- glTF binary -------------------------------------------------------------------------------
@@ -677,8 +714,10 @@ def glb(nodes):
 
 def models():
     rng = random.Random(SEED)
-    track = ramp_models() + [finish_arch("Finish Arch", 6.6, 6.0), finish_arch("Wide Finish Arch", 11.6, 7.5),
-                             crowd(random.Random(SEED + 1))]
+    arches = [finish_arch(name + suffix, span, height, not suffix)
+              for name, span, height in (("Finish Arch", 6.6, 6.0), ("Wide Finish Arch", 11.6, 7.5))
+              for suffix in ("", "@90")]
+    track = ramp_models() + arches + crowd(random.Random(SEED + 1))
     return {"bike": bike(), "rider": rider(), "car": car(), "truck": truck(), "coin": coin(), "props": props(rng),
             "track": track, "city": city(random.Random(SEED + 2))}
 

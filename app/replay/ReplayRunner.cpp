@@ -16,6 +16,7 @@
 #include "platform/core/OwnerOnlyFiles.h"
 #include "platform/core/World.h"
 #include "platform/input/ReplayRecorder.h"
+#include "platform/ui/UiPointerInput.h"
 
 namespace replay {
 namespace {
@@ -79,6 +80,8 @@ void printOutcome(const std::string& file, const ReplaySession& session, Attempt
 int runReplay(const std::string& file, const std::string& assetsDir, std::ostream& out, bool poses) {
     const auto session = openReplay(file, assetsDir);
     if (!session) return 1;
+    // A recorded touch on an on-screen button (a car's tilt) presses it, as in the window.
+    rt::UiPointerInput pointer(session->world());
     std::optional<AttemptResult> result;
     while (!(result = session->result())) {
         if (session->world().quitRequested()) {
@@ -97,6 +100,7 @@ int runRecorded(const automation::RunOptions& options, const std::string& file) 
     std::istream& script = options.script == "-" ? std::cin : scriptFile;
     const std::unique_ptr<rt::World> world = automation::openWorld(options);
     if (!world) return 1;
+    rt::UiPointerInput pointer(*world);  // the recorded run's touches press on-screen buttons, as played back
 
     rt::ReplayRecorder recorder(world->input());
     rt::ReplayHeader header{world->sceneName(), options.seed, options.frameSeconds, headerState(&world->prefs())};

@@ -40,7 +40,7 @@ void addGround(rt::World& world, const std::string& name, const rt::Vec3& centre
     rt::SceneObject& o = world.createObject(name);
     o.setTag("Ground");
     o.transform().setPositionAndRotation(centre, rotation);
-    o.addComponent<rt::BoxCollider>().size = size;
+    o.addComponent<rt::BoxCollider>().setSize(size);
 }
 
 void findCars(const std::vector<rt::ObjectDesc>& objects, std::vector<CarModel>& out) {
@@ -120,7 +120,7 @@ BikeRide::BikeRide(int bikeNumber, const Start& start, Course course) : Testbed(
 
 float BikeRide::wheelRadius() const {
     const auto* sphere = controller_->rearWheel->object().getComponent<rt::SphereCollider>();
-    return sphere ? sphere->radius : 0.0f;
+    return sphere ? sphere->radius() : 0.0f;
 }
 
 float BikeRide::speed() const { return controller_->body->velocity().x; }

@@ -58,6 +58,7 @@ public:
     void setEnabled(bool enabled) {
         enabled_ = enabled;
         refreshRunnable();
+        onSwitched();
     }
     bool isActiveAndEnabled() const;
     bool isDestroying() const { return destroying_; }
@@ -82,6 +83,10 @@ public:
     bool startRoutine(const std::string& name);
     void stopRoutine(const std::string& name);
     void stopAllRoutines();
+
+protected:
+    // After setEnabled, for a component whose readers keep what they read until told.
+    virtual void onSwitched() {}
 
 private:
     // The runtime's own bookkeeping: only the world, the objects and the class registry change it.

@@ -12,7 +12,8 @@ namespace rt {
 namespace {
 struct Journal {
     std::vector<LogLine> lines;
-    Log::Echo echo = Log::Echo::All;
+    bool kept = true;
+    Log::Echo echo = Log::Echo::Errors;
     std::ofstream file;
 };
 Journal& journal() {
@@ -31,13 +32,20 @@ const char* prefix(LogLevel level) {
 // A game that runs for hours keeps its recent lines only.
 constexpr size_t kKeptLines = 10000;
 
-void Log::write(LogLevel level, const std::string& text) {
+void Log::write(LogLevel level, std::string_view text, std::string_view more) {
     auto& j = journal();
-    if (j.lines.size() >= 2 * kKeptLines) j.lines.erase(j.lines.begin(), j.lines.end() - kKeptLines);
-    j.lines.push_back({level, text});
-    if (j.file.is_open()) j.file << prefix(level) << text << std::endl;  // whole lines, should the game crash
-    if (j.echo == Echo::All || (j.echo == Echo::Errors && level == LogLevel::Error))
-        std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
+    if (j.kept) {
+        if (j.lines.size() >= 2 * kKeptLines) j.lines.erase(j.lines.begin(), j.lines.end() - kKeptLines);
+        std::string line(text);
+        line += more;
+        j.lines.push_back({level, std::move(line)});
+    }
+    // Whole lines, should the game crash.
+    if (j.file.is_open()) j.file << prefix(level) << text << more << std::endl;
+    if (j.echo == Echo::All || (j.echo == Echo::Errors && level == LogLevel::Error)) {
+        std::fprintf(stderr, "%s%.*s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data(),
+                     static_cast<int>(more.size()), more.data());
+    }
 }
 
 std::vector<LogLine> Log::take() {
@@ -49,6 +57,7 @@ std::vector<LogLine> Log::take() {
 const std::vector<LogLine>& Log::peek() { return journal().lines; }
 void Log::clear() { journal().lines.clear(); }
 void Log::setEcho(Echo echo) { journal().echo = echo; }
+void Log::keepJournal(bool keep) { journal().kept = keep; }
 
 bool Log::keepIn(const std::string& path) {
     auto& file = journal().file;

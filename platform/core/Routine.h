@@ -11,11 +11,19 @@
 // A routine runs at once up to its first wait. It is never resumed after its component is
 // destroyed or its object deactivated; its frame is destroyed then.
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 
 namespace rt {
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
+
+namespace detail {
+// Routine frames come from free lists by size, so that a routine started in play (a countdown's
+// next second) reuses a finished one's frame instead of allocating.
+void* takeRoutineFrame(std::size_t size);
+void giveRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 class Routine {
 public:
@@ -28,6 +36,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        static void* operator new(std::size_t size) { return detail::takeRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::giveRoutineFrame(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -19,6 +19,7 @@ void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     updateActiveInHierarchy();
+    transform_.tellWatchers();
 }
 
 void SceneObject::onParentChanged() { updateActiveInHierarchy(); }

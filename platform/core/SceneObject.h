@@ -29,7 +29,10 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        transform_.tellWatchers();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

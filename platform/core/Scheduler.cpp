@@ -9,6 +9,14 @@
 
 namespace rt {
 
+// Room for the calls and routines a scene usually has waiting, so that scheduling in play
+// allocates nothing.
+Scheduler::Scheduler() {
+    constexpr size_t kUsualWaiting = 64;
+    calls_.reserve(kUsualWaiting);
+    routines_.reserve(kUsualWaiting);
+}
+
 Scheduler::~Scheduler() {
     for (auto& r : routines_) {
         if (r.handle) r.handle.destroy();

@@ -18,6 +18,7 @@ struct MethodInfo;
 
 class Scheduler {
 public:
+    Scheduler();
     ~Scheduler();
 
     // A registered method without arguments. interval < 0: once; otherwise repeats every interval

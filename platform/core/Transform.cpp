@@ -33,12 +33,12 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    ++changes_;
+    changed();
 }
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    ++changes_;
+    changed();
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -81,7 +81,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    addWatchedAbove(-watchedBelow_);
     parent_ = parent;
+    addWatchedAbove(watchedBelow_);
     ++changes_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
@@ -92,6 +94,32 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     owner_.onParentChanged();
+    if (watchedBelow_) tellWatchers();
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+    ++watchedBelow_;
+    addWatchedAbove(1);
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+    const auto found = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (found == watchers_.end()) return;
+    watchers_.erase(found);
+    --watchedBelow_;
+    addWatchedAbove(-1);
+}
+
+void Transform::tellWatchers() const {
+    for (TransformWatcher* w : watchers_) w->transformChanged();
+    for (const Transform* child : children_) {
+        if (child->watchedBelow_) child->tellWatchers();
+    }
+}
+
+void Transform::addWatchedAbove(int64_t count) {
+    for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ += count;
 }
 
 Transform* Transform::find(const std::string& path) const {

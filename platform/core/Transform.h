@@ -12,6 +12,17 @@ class SceneObject;
 
 enum class Space { Self, World };
 
+// Told when what a transform's world pose, scale or chain of parents is made of changed (its
+// own values, a parent's, a re-parenting), and when its object was switched on or off or moved
+// to another layer: for a reader that keeps what it read until told.
+class TransformWatcher {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -25,15 +36,15 @@ public:
     const Vec3& localScale() const { return localScale_; }
     void setLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        ++changes_;
+        changed();
     }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
-        ++changes_;
+        changed();
     }
     void setLocalScale(const Vec3& s) {
         localScale_ = s;
-        ++changes_;
+        changed();
     }
     // Counts the changes of the local values and of the parent: while the counts of a transform
     // and of its parents are as they were, so are its world pose and scale.
@@ -75,7 +86,20 @@ public:
     Transform& root();
     bool isChildOf(const Transform& ancestor) const;
 
+    // A watcher is told about this transform and its parents until it stops watching; it stops
+    // before it or the transform goes.
+    void watch(TransformWatcher& watcher);
+    void unwatch(TransformWatcher& watcher);
+    // Tells the watchers of this transform and of every transform below it.
+    void tellWatchers() const;
+
 private:
+    void changed() {
+        ++changes_;
+        if (watchedBelow_) tellWatchers();
+    }
+    void addWatchedAbove(int64_t count);
+
     SceneObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = identityRotation();
@@ -83,6 +107,8 @@ private:
     Transform* parent_ = nullptr;
     uint64_t changes_ = 0;
     std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
+    int64_t watchedBelow_ = 0;  // watchers of this transform and of those below it
 };
 
 }  // namespace rt

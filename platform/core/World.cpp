@@ -18,6 +18,7 @@
 namespace rt {
 namespace {
 World* g_current = nullptr;
+constexpr size_t kUsualDestroys = 64;
 
 // Counts the passes and loads on the stack: while any runs, loadSceneNow only queues its load.
 struct Busy {
@@ -48,6 +49,10 @@ World::World(WorldOptions options)
       physics_(std::make_unique<Physics>(*this)),
       input_(std::make_unique<Input>()) {
     g_current = this;
+    // Room for what a frame usually destroys, so that destroying in play allocates nothing (the
+    // queues trade storage with their batches).
+    for (auto* list : {&destroyQueue_, &destroyingRoots_}) list->reserve(kUsualDestroys);
+    for (auto* list : {&componentDestroyQueue_, &destroyingComponents_}) list->reserve(kUsualDestroys);
     addSystem(*input_);  // first, so input is sampled before any other system's sampleInput
     addSystem(*physics_);
     services_ = std::make_unique<PlatformServices>(*this);
@@ -163,6 +168,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 }
 
 void World::componentAdded(Component& component) {
+    ++componentsMade_;
     const uint32_t mask = component.callbackMask();
     if (mask & kUpdate) updateList_.push_back(&component);
     if (mask & kLateUpdate) lateUpdateList_.push_back(&component);
@@ -185,20 +191,30 @@ void World::wake(SceneObject& object) {
     }
 }
 
+template <class Visit>
+void World::visitSubtree(SceneObject& root, Visit visit) {
+    // By index: a nested visit appends its own list behind this one (which may move the storage)
+    // and takes it off again when it ends.
+    struct Listed {
+        std::vector<SceneObject*>& list;
+        const size_t start;
+        ~Listed() { list.resize(start); }
+    } listed{subtrees_, subtrees_.size()};
+    collectSubtree(root, subtrees_);
+    const size_t end = subtrees_.size();
+    for (size_t i = listed.start; i < end; ++i) visit(*subtrees_[i]);
+}
+
 void World::objectActivated(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
-    collectSubtree(object, subtree);
-    for (SceneObject* o : subtree) {
-        if (o->activeInHierarchy() && !o->isDestroying()) wake(*o);
-    }
+    visitSubtree(object, [this](SceneObject& o) {
+        if (o.activeInHierarchy() && !o.isDestroying()) wake(o);
+    });
 }
 
 void World::objectDeactivated(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
-    collectSubtree(object, subtree);
-    for (SceneObject* o : subtree) {
-        for (const auto& c : o->components()) scheduler_.stopRoutines(*c, nullptr);
-    }
+    visitSubtree(object, [this](SceneObject& o) {
+        for (const auto& c : o.components()) scheduler_.stopRoutines(*c, nullptr);
+    });
 }
 
 void World::destroy(SceneObject& object) {
@@ -216,7 +232,7 @@ void World::destroy(Component& component) {
 void World::processDestruction() {
     bool anything = false;
     // onDestroy may destroy more; run until nothing is left.
-    // The batches and the subtree are kept for their storage: destroying allocates nothing.
+    // The batches and the subtrees are kept for their storage: destroying allocates nothing.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         anything = true;
         destroyingComponents_.swap(componentDestroyQueue_);
@@ -230,20 +246,17 @@ void World::processDestruction() {
         destroyingRoots_.swap(destroyQueue_);
         for (SceneObject* root : destroyingRoots_) {
             if (!root->lifetime()->alive) continue;
-            std::vector<SceneObject*>& subtree = destroyingSubtree_;
-            subtree.clear();
-            collectSubtree(*root, subtree);
-            for (SceneObject* o : subtree) {
-                for (const auto& c : o->components()) {
+            visitSubtree(*root, [this](SceneObject& o) {
+                for (const auto& c : o.components()) {
                     if (!c->lifetime()->alive) continue;
                     c->markDestroying();
                     if (c->woke()) c->onDestroy();
                     scheduler_.forget(*c);
                     c->die();
                 }
-                for (auto* s : systems_) s->objectDestroyed(*o);
-                o->die();
-            }
+                for (auto* s : systems_) s->objectDestroyed(o);
+                o.die();
+            });
             root->transform().setParent(nullptr, true);
         }
         destroyingRoots_.clear();
@@ -304,8 +317,10 @@ void World::commit(std::vector<std::unique_ptr<SceneObject>>& staged) {
         objects_.push_back(std::move(o));
     }
     objectsMade_ += order.size();
+    subtrees_.reserve(objects_.size());
     for (SceneObject* o : order) {
         o->makeLive();
+        componentsMade_ += o->components().size();
         for (const auto& c : o->components()) {
             const uint32_t mask = c->callbackMask();
             if (mask & kUpdate) updateList_.push_back(c.get());

@@ -69,6 +69,8 @@ public:
     size_t liveObjectCount() const { return objects_.size(); }
     // Scene objects made so far, by createObject, instantiation and scene loads.
     uint64_t objectsMade() const { return objectsMade_; }
+    // Components made so far: added by code, instantiated or loaded.
+    uint64_t componentsMade() const { return componentsMade_; }
 
     // --- scenes ---
     // Replaces the current scene at the end of this frame; the objects kept across loads stay.
@@ -133,6 +135,9 @@ private:
     bool replaceScene(const SceneDescription& scene);
     void commit(std::vector<std::unique_ptr<SceneObject>>& staged);
     void wake(SceneObject& object);
+    // Calls `visit` on the object and everything below it, listed before the first call.
+    template <class Visit>
+    void visitSubtree(SceneObject& root, Visit visit);
 
     Time time_;
     Scheduler scheduler_;
@@ -155,10 +160,14 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> destroyingComponents_;  // processDestruction's own, kept for their storage
-    std::vector<SceneObject*> destroyingRoots_, destroyingSubtree_;
+    std::vector<SceneObject*> destroyingRoots_;
+    // visitSubtree's lists, one after another as the visits nest (a wake may switch on more),
+    // kept with room for every object: switching objects on and off allocates nothing.
+    std::vector<SceneObject*> subtrees_;
     std::string sceneName_;
     uint64_t sceneLoads_ = 0;
     uint64_t objectsMade_ = 0;
+    uint64_t componentsMade_ = 0;
     std::string pendingScene_;
     int busy_ = 0;  // passes and loads running: see loadSceneNow
     bool quitRequested_ = false;

@@ -20,12 +20,18 @@ constexpr std::array<VirtualAxis, 2> kVirtualAxes{{
     {"Vertical", {KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow}},
 }};
 
-float valueOr0(const std::map<std::string, float>& values, const std::string& name) {
+float valueOr0(const AxisValues& values, std::string_view name) {
     const auto it = values.find(name);
     return it == values.end() ? 0.0f : it->second;
 }
 
 }  // namespace
+
+// Room for a usual frame's news and held controls, so that sampling allocates nothing.
+Input::Input() {
+    report_.makeRoom();
+    held_.axes.reserve(kVirtualAxes.size());
+}
 
 float Input::getAxisRaw(const std::string& name) const { return valueOr0(axes_, name); }
 
@@ -40,13 +46,14 @@ void Input::removeSource(InputSource& source) { std::erase(sources_, &source); }
 void Input::removeTouchControls(TouchControls& controls) { std::erase(touchControls_, &controls); }
 
 void Input::sample() {
-    InputReport report;
+    InputReport& report = report_;
+    report.clear();
     scripted_.poll(report);
     for (InputSource* source : sources_) source->poll(report);
     if (reportTap) reportTap(report);
 
     touches_.advance(report.touches, multiTouchEnabled);
-    const TouchControlOutput held = heldByTouchControls();
+    const TouchControlOutput& held = heldByTouchControls();
     keys_.advance(report.keys, held.keys);
     samplePointer(report);
     if (report.acceleration) acceleration_ = *report.acceleration;
@@ -57,8 +64,10 @@ void Input::sample() {
     updateAxes(held.axes);
 }
 
-TouchControlOutput Input::heldByTouchControls() const {
-    TouchControlOutput held;
+const TouchControlOutput& Input::heldByTouchControls() {
+    TouchControlOutput& held = held_;
+    held.keys.reset();
+    held.axes.clear();
     if (touches().empty()) return held;
     for (const TouchControls* controls : touchControls_) {
         if (controls->isActiveAndEnabled()) controls->collect(touches(), held);
@@ -76,7 +85,7 @@ void Input::samplePointer(const InputReport& report) {
     if (report.mouseButtons) mouseButtons_ = *report.mouseButtons;
 }
 
-void Input::updateAxes(const std::map<std::string, float>& touchAxes) {
+void Input::updateAxes(const AxisValues& touchAxes) {
     auto anyHeld = [this](const std::array<KeyCode, 2>& keys) {
         return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return getKey(k); });
     };

@@ -8,22 +8,21 @@
 //
 // Screen positions are pixels with the origin at the bottom left of `World::screenSize()`.
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/WorldSystem.h"
 #include "platform/input/KeyTracker.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/TouchControls.h"
 #include "platform/input/TouchTracker.h"
 
 namespace rt {
 
-class TouchControls;
-struct TouchControlOutput;
-
 class Input : public WorldSystem {
 public:
+    Input();
+
     // Off: only one finger at a time is reported; others that come down meanwhile are ignored.
     bool multiTouchEnabled = true;
 
@@ -67,19 +66,21 @@ public:
     void sampleInput() override { sample(); }
 
 private:
-    TouchControlOutput heldByTouchControls() const;
+    const TouchControlOutput& heldByTouchControls();
     void samplePointer(const InputReport& report);
-    void updateAxes(const std::map<std::string, float>& touchAxes);
+    void updateAxes(const AxisValues& touchAxes);
 
     ScriptedInput scripted_;
     std::vector<InputSource*> sources_;
     std::vector<TouchControls*> touchControls_;
 
+    InputReport report_;       // this frame's news from all sources, filled again every frame
+    TouchControlOutput held_;  // what the on-screen controls hold this frame, filled again every frame
     TouchTracker touches_;
     KeyTracker keys_;
-    std::map<std::string, float> scriptedAxes_;
-    std::map<std::string, float> controllerAxes_;
-    std::map<std::string, float> axes_;
+    AxisValues scriptedAxes_;
+    AxisValues controllerAxes_;
+    AxisValues axes_;
     Vec3 acceleration_{0, 0, -1};
     bool accelerometer_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;

@@ -15,4 +15,25 @@ void InputReport::append(const InputReport& later) {
     for (const auto& [name, value] : later.controllerAxes) controllerAxes[name] = value;
 }
 
+void InputReport::makeRoom() {
+    constexpr size_t kAxes = 2, kKeys = 16, kTouches = 10;  // the virtual axes; keys and fingers at once
+    keys.reserve(kKeys);
+    touches.reserve(kTouches);
+    axes.reserve(kAxes);
+    controllerAxes.reserve(kAxes);
+}
+
+void InputReport::clear() {
+    keys.clear();
+    touches.clear();
+    mousePosition.reset();
+    mouseButtons.reset();
+    mouseScroll = 0.0f;
+    acceleration.reset();
+    accelerometer.reset();
+    orientation.reset();
+    axes.clear();
+    controllerAxes.clear();
+}
+
 }  // namespace rt

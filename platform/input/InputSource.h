@@ -2,11 +2,10 @@
 // Where input comes from: the window build's devices, or a script (ScriptedInput). Input polls
 // every source once a frame; a source hands over what happened since the last poll.
 #include <cmath>
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "platform/input/AxisValues.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Math.h"
 
@@ -46,13 +45,17 @@ struct InputReport {
     std::optional<Vec3> acceleration;
     std::optional<bool> accelerometer;  // whether the device has one (its readings are real tilt)
     std::optional<ScreenOrientation> orientation;
-    std::map<std::string, float> axes;  // virtual axes set to a value until set again
+    AxisValues axes;  // virtual axes set to a value until set again
     // Virtual axes a game controller holds (stick, d-pad) until it reports again. Input takes the
     // larger of these and the keys' value: a key pressed against a half-pushed stick wins.
-    std::map<std::string, float> controllerAxes;
+    AxisValues controllerAxes;
 
     // Adds `later` after what this report holds: events appended, newer values win.
     void append(const InputReport& later);
+    // No news again, keeping the room the lists have grown (a report filled every frame).
+    void clear();
+    // Room for a usual frame's news, so that a report filled every frame allocates nothing.
+    void makeRoom();
 };
 
 class InputSource {

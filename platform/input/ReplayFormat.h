@@ -50,8 +50,8 @@ class ReplayFrames {
 public:
     explicit ReplayFrames(const Replay& replay);
     ~ReplayFrames();
-    // The next frame with news; nothing after the last.
-    std::optional<ReplayFrame> next();
+    // The next frame with news into `frame` (whose lists keep their room); false after the last.
+    bool next(ReplayFrame& frame);
 
 private:
     struct Reading;

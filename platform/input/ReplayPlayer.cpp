@@ -3,9 +3,9 @@
 namespace rt {
 
 void ReplayPlayer::poll(InputReport& report) {
-    if (next_ && next_->index == played_) {
-        report.append(next_->input);
-        next_ = frames_.next();
+    if (hasNext_ && next_.index == played_) {
+        report.append(next_.input);
+        hasNext_ = frames_.next(next_);
     }
     ++played_;
 }

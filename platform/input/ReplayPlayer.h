@@ -8,7 +8,6 @@
 //   world.input().addSource(player);
 //   while (!player.ranOut()) world.frame(replay.header.frameSeconds);
 #include <cstdint>
-#include <optional>
 
 #include "platform/input/ReplayFormat.h"
 
@@ -16,8 +15,10 @@ namespace rt {
 
 class ReplayPlayer : public InputSource {
 public:
-    explicit ReplayPlayer(const Replay& replay)
-        : frames_(replay), next_(frames_.next()), frameCount_(replay.frameCount) {}
+    explicit ReplayPlayer(const Replay& replay) : frames_(replay), frameCount_(replay.frameCount) {
+        next_.input.makeRoom();
+        hasNext_ = frames_.next(next_);
+    }
 
     void poll(InputReport& report) override;
 
@@ -27,7 +28,8 @@ public:
 
 private:
     ReplayFrames frames_;
-    std::optional<ReplayFrame> next_;
+    ReplayFrame next_{};  // read into again for every frame with news, so playing allocates nothing
+    bool hasNext_ = false;
     uint64_t frameCount_;
     uint64_t played_ = 0;
 };

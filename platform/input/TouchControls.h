@@ -2,11 +2,10 @@
 // The on-screen controls overlay, on the object the game shows and hides ("TouchControlsCanvas").
 // While the overlay is active, every active button under it (TouchButtons.h) that a finger is on
 // holds its key or axis value; Input reads them at its sample, so they show from that frame on.
-#include <map>
-#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/input/AxisValues.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchTracker.h"
 
@@ -15,7 +14,7 @@ namespace rt {
 // What the on-screen controls hold this frame.
 struct TouchControlOutput {
     KeySet keys;
-    std::map<std::string, float> axes;  // summed over the buttons held
+    AxisValues axes;  // summed over the buttons held
 };
 
 class TouchControls : public Component {

@@ -7,16 +7,16 @@ namespace rt {
 ShapeParams BoxCollider::shape() const {
     ShapeParams s;
     s.kind = ShapeParams::Kind::Box;
-    s.center = center;
-    s.size = size;
+    s.center = center_;
+    s.size = size_;
     return s;
 }
 
 void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
     describeBase(c);
-    c.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    c.field("center", &BoxCollider::center_).field("size", &BoxCollider::size_);
 }
 
 RT_REGISTER_COMPONENT(BoxCollider)
 
-} // namespace rt
+}  // namespace rt

@@ -6,13 +6,23 @@ namespace rt {
 
 class CapsuleCollider : public Collider {
 public:
-    Vec3 center{0, 0, 0};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    const Vec3& center() const { return center_; }
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    int direction() const { return direction_; }
+    void setCenter(const Vec3& center) { set(center_, center); }
+    void setRadius(float radius) { set(radius_, radius); }
+    void setHeight(float height) { set(height_, height); }
+    void setDirection(int direction) { set(direction_, direction); }
 
     ShapeParams shape() const override;
     static void describe(ClassBuilder<CapsuleCollider>& c);
+
+private:
+    Vec3 center_{0, 0, 0};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
-} // namespace rt
+}  // namespace rt

@@ -18,6 +18,10 @@ RigidBody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::changed() {
+    if (binding) binding->markChanged();
+}
+
 void Collider::awake() { world().physics().backend().add(*this); }
 void Collider::onDestroy() { world().physics().backend().forget(*this); }
 
@@ -25,4 +29,4 @@ void Collider::describe(ClassBuilder<Collider>& c) { describeBase(c); }
 
 RT_REGISTER_COMPONENT(Collider)
 
-} // namespace rt
+}  // namespace rt

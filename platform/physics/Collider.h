@@ -4,6 +4,8 @@
 // rigid body on its object or on its nearest parent and is then one of that body's shapes; a
 // collider without a body is static. Disabling the component or deactivating its object takes it
 // out of the simulation; enabling or activating puts it back. The object's scale scales the shape.
+#include <utility>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -20,18 +22,21 @@ struct ShapeParams {
     enum class Kind { None, Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::None;
     Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1};     // box
-    float radius = 0.5f;    // sphere, capsule
-    float height = 2.0f;    // capsule, end to end
-    int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
+    Vec3 size{1, 1, 1};   // box
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule, end to end
+    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     const Mesh* mesh = nullptr;
     uint64_t meshStamp = 0;  // the mesh's stamp when read, so an edited mesh is built again
     bool operator==(const ShapeParams&) const = default;
 };
 
+// Its fields are set through setters, so that the physics reads a collider again only after a
+// change (a field, its transforms, a switch or its layer).
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger) { set(isTrigger_, trigger); }
 
     // The rigid body on this object or the nearest parent; nullptr for a static collider.
     RigidBody* attachedRigidbody() const;
@@ -48,8 +53,20 @@ protected:
     // The base's editor fields, for the derived classes' describe.
     template <class T>
     static void describeBase(ClassBuilder<T>& c) {
-        c.field("isTrigger", &Collider::isTrigger);
+        c.field("isTrigger", &Collider::isTrigger_);
     }
+    template <class V, class W>
+    void set(V& field, W&& value) {
+        field = std::forward<W>(value);
+        changed();
+    }
+    void onSwitched() override { changed(); }
+
+private:
+    // The physics reads the collider again at its next step.
+    void changed();
+
+    bool isTrigger_ = false;
 };
 
 // What onCollisionEnter receives: the collider touched, its object, a contact point (world) and
@@ -62,4 +79,4 @@ struct Collision {
     Vec3 relativeVelocity{0, 0, 0};
 };
 
-} // namespace rt
+}  // namespace rt

@@ -7,14 +7,14 @@ namespace rt {
 ShapeParams MeshCollider::shape() const {
     ShapeParams s;
     s.kind = ShapeParams::Kind::Mesh;
-    s.mesh = sharedMesh.get();
-    s.meshStamp = sharedMesh ? sharedMesh->stamp() : 0;
+    s.mesh = sharedMesh_.get();
+    s.meshStamp = sharedMesh_ ? sharedMesh_->stamp() : 0;
     return s;
 }
 
 void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
     describeBase(c);
-    c.field("sharedMesh", &MeshCollider::sharedMesh);
+    c.field("sharedMesh", &MeshCollider::sharedMesh_);
 }
 
 RT_REGISTER_COMPONENT(MeshCollider)

@@ -3,6 +3,7 @@
 // refused with a warning and takes no part. Editing the mesh, or giving it another, reshapes the
 // collider at the next physics step.
 #include <memory>
+#include <utility>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Mesh.h"
@@ -11,10 +12,14 @@ namespace rt {
 
 class MeshCollider : public Collider {
 public:
-    std::shared_ptr<Mesh> sharedMesh;
+    const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
+    void setSharedMesh(std::shared_ptr<Mesh> mesh) { set(sharedMesh_, std::move(mesh)); }
 
     ShapeParams shape() const override;
     static void describe(ClassBuilder<MeshCollider>& c);
+
+private:
+    std::shared_ptr<Mesh> sharedMesh_;
 };
 
 }  // namespace rt

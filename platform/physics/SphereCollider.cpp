@@ -7,16 +7,16 @@ namespace rt {
 ShapeParams SphereCollider::shape() const {
     ShapeParams s;
     s.kind = ShapeParams::Kind::Sphere;
-    s.center = center;
-    s.radius = radius;
+    s.center = center_;
+    s.radius = radius_;
     return s;
 }
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
     describeBase(c);
-    c.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+    c.field("center", &SphereCollider::center_).field("radius", &SphereCollider::radius_);
 }
 
 RT_REGISTER_COMPONENT(SphereCollider)
 
-} // namespace rt
+}  // namespace rt

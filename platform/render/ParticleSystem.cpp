@@ -85,6 +85,7 @@ void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
 }
 
 void ParticleSystem::awake() {
+    makeRoom();
     if (playOnAwake && enabled()) play();
 }
 
@@ -93,9 +94,16 @@ void ParticleSystem::play() {
     playing_ = true;
     elapsed_ = 0.0;
     emissionDebt_ = 0.0;
-    // Room for as many as the rate keeps alive, so that emitting allocates nothing once playing.
+    makeRoom();
+}
+
+// Room for as many as the rate keeps alive and for the force fields about, so that playing
+// allocates nothing (made when the system wakes, and again should its rate have grown since).
+void ParticleSystem::makeRoom() {
+    constexpr size_t kUsualFields = 8;
     const double alive = std::ceil(double{emissionRate} * double{startLifetime}) + 1.0;
     particles_.reserve(static_cast<size_t>(std::clamp(alive, 0.0, static_cast<double>(std::max(0, maxParticles)))));
+    fields_.reserve(kUsualFields);
 }
 
 void ParticleSystem::emit(int count) {

@@ -80,6 +80,7 @@ public:
     static void describe(ClassBuilder<ParticleSystem>& c);
 
 private:
+    void makeRoom();
     void age(float seconds);
     void move(float seconds);
     void emitOverTime(float seconds);

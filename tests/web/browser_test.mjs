@@ -108,7 +108,7 @@ class Phone {
         await sleep(100);
       }
     }
-    assert.fail("a tap on " + object + " did not " + what);
+    assert.fail("a press on " + object + " did not " + what);
   }
 
   // The offline ad's placeholder, when one is on the screen, closed by a tap as a player does.

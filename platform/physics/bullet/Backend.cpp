@@ -47,7 +47,7 @@ void Backend::forget(Collider& collider) {
     if (!binding) return;
     contacts_.forget(*binding);
     std::erase(wheels_, binding);
-    binding->component = nullptr;
+    colliders_.forget(*binding);
     collider.binding = nullptr;
     changed_ = true;
 }

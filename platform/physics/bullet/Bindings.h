@@ -9,9 +9,11 @@
 // their object) has kColliderObject and points at its ColliderBinding. Every collider shape
 // points at its ColliderBinding too, for the compound child-pair filter.
 //
-// Each refresh reads again only what may have changed: a collider whose transforms (its own and
-// its parents', by their change counts), body, switches and fields are as at the last read asks
-// for what it asked for then; a body whose transforms are as it last wrote or followed them is
+// Each refresh reads again only what may have changed: a collider is looked at only after it was
+// told of a change (a setter of its fields, its switch, a change of its transforms, its object's
+// switch or layer: ColliderBinding::markChanged) or a body came or went, and one whose transforms
+// (its own and its parents', by their change counts), body, switches and fields are as at the
+// last read asks for what it asked for then; a body whose transforms are as it last wrote or followed them is
 // where the simulation has it; a joint's settings are applied when they differ from the last.
 #include <cstdint>
 #include <memory>
@@ -59,8 +61,16 @@ struct ColliderState {
     bool compoundChild() const { return active && !standalone(); }
 };
 
-struct ColliderBinding {
-    // First, together, what the check before each step reads (ColliderTable::mayHaveChanged):
+struct ColliderBinding final : TransformWatcher {
+    // Lists the collider for the next refresh to look at, once.
+    void markChanged() {
+        if (listed || !changedList) return;
+        listed = true;
+        changedList->push_back(this);
+    }
+    void transformChanged() override { markChanged(); }
+
+    // First, together, what the check of a listed collider reads (ColliderTable::mayHaveChanged):
     // the component, its object, and what `wanted` was read from.
     Collider* component = nullptr;
     const SceneObject* holder = nullptr;  // the component's object
@@ -70,6 +80,8 @@ struct ColliderBinding {
     ColliderState wanted;                 // read at the start of a refresh
     ColliderState built;                  // what the Bullet side holds now
     bool reshape = false;                 // wanted differs from built beyond a standalone collider's pose
+    bool listed = false;                  // on `changedList`, waiting for the next refresh
+    std::vector<ColliderBinding*>* changedList = nullptr;
     uint64_t serial = 0;
     const CollisionFilter* filter = nullptr;
     float volume = 0.0f;

@@ -72,15 +72,16 @@ void keepObjectAxes(BodyBinding& b) {
 }
 
 // The compound of the body's solid colliders, with the body's frame at their centre of mass and
-// along their principal axes; the mass is spread by volume.
-std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b) {
+// along their principal axes; the mass is spread by volume (`masses` is the caller's list, kept
+// for its storage).
+std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b, std::vector<btScalar>& masses) {
     b.principal.setIdentity();
     b.inertiaPerKg = btVector3(0.1f, 0.1f, 0.1f);  // a solid sphere of radius 0.5
     if (b.children.empty()) return std::make_unique<btEmptyShape>();
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
     float totalVolume = 0.0f;
     for (const ColliderBinding* c : b.children) totalVolume += c->volume;
-    std::vector<btScalar> masses;
+    masses.clear();
     for (const ColliderBinding* c : b.children) {
         compound->addChildShape(toBt(c->built.position, c->built.rotation), c->shape.get());
         masses.push_back(totalVolume > 0.0f ? c->volume / totalVolume : 1.0f / static_cast<float>(b.children.size()));
@@ -99,6 +100,10 @@ std::unique_ptr<btCollisionShape> compoundOf(BodyBinding& b) {
 
 BodyBinding& BodyTable::add(RigidBody& body, uint64_t serial) {
     auto binding = std::make_unique<BodyBinding>();
+    // Room for a usual body's colliders, so that a body first built in play (its object switched
+    // on later) allocates nothing for them.
+    constexpr size_t kUsualColliders = 8;
+    binding->children.reserve(kUsualColliders);
     binding->component = &body;
     binding->serial = serial;
     bodies_.push_back(std::move(binding));
@@ -109,6 +114,7 @@ bool BodyTable::wanted(const BodyBinding& b) { return b.component && b.component
 
 void BodyTable::markLeaving() {
     leaving_.clear();
+    leaving_.reserve(bodies_.size());
     for (const auto& b : bodies_) {
         if (!wanted(*b)) b->stale = true;  // rebuilt when it comes back
         if (b->inWorld && b->stale) {
@@ -141,7 +147,7 @@ void BodyTable::build(Simulation& simulation) {
     for (const auto& b : bodies_) {
         if (!b->stale || !wanted(*b)) continue;
         b->stale = false;
-        auto shape = compoundOf(*b);
+        auto shape = compoundOf(*b, masses_);
         if (!b->body) {
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), btVector3(1, 1, 1));
             info.m_friction = kFriction;
@@ -172,12 +178,15 @@ void BodyTable::orderWrites() {
         for (const Transform* t = b->component->transform().parent(); t; t = t->parent()) ++d;
         return d;
     };
-    writeOrder_.clear();
+    // By depth, then creation order: the order a stable sort by depth gives, without the scratch
+    // buffer it allocates.
+    byDepth_.clear();
     for (const auto& b : bodies_) {
-        if (b->inWorld) writeOrder_.push_back(b.get());
+        if (b->inWorld) byDepth_.push_back({depth(b.get()), byDepth_.size(), b.get()});
     }
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [&](const BodyBinding* x, const BodyBinding* y) { return depth(x) < depth(y); });
+    std::sort(byDepth_.begin(), byDepth_.end());
+    writeOrder_.clear();
+    for (const DepthEntry& entry : byDepth_) writeOrder_.push_back(entry.body);
     writeOrderStale_ = false;
 }
 

@@ -45,6 +45,14 @@ private:
     std::vector<BodyBinding*> leaving_;
     // The bodies in the world, parents before children (a parent's write moves its children).
     std::vector<BodyBinding*> writeOrder_;
+    struct DepthEntry {
+        int depth;
+        size_t created;  // its place among the bodies in the world
+        BodyBinding* body;
+        bool operator<(const DepthEntry& o) const { return depth != o.depth ? depth < o.depth : created < o.created; }
+    };
+    std::vector<DepthEntry> byDepth_;  // orderWrites' own, kept for its storage
+    std::vector<btScalar> masses_;     // build's own, kept for its storage
     bool writeOrderStale_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/bullet/Convert.h"
 #include "platform/physics/bullet/Shapes.h"
@@ -64,8 +65,19 @@ ColliderBinding& ColliderTable::add(Collider& collider, uint64_t serial) {
     binding->holder = &collider.object();
     binding->serial = serial;
     binding->filter = &filter_;
+    binding->changedList = &listed_;
+    binding->markChanged();
+    collider.transform().watch(*binding);
+    if (dynamic_cast<const MeshCollider*>(&collider)) meshColliders_.push_back(binding.get());
     colliders_.push_back(std::move(binding));
     return *colliders_.back();
+}
+
+void ColliderTable::forget(ColliderBinding& b) {
+    b.component->transform().unwatch(b);
+    std::erase(meshColliders_, &b);
+    b.markChanged();
+    b.component = nullptr;
 }
 
 ColliderState ColliderTable::wantedState(ColliderBinding& b, uint64_t bodyEpoch) const {
@@ -74,7 +86,7 @@ ColliderState ColliderTable::wantedState(ColliderBinding& b, uint64_t bodyEpoch)
     ColliderState s;
     s.params = c.shape();
     s.owner = ownerOf(b, bodyEpoch);
-    s.trigger = c.isTrigger;
+    s.trigger = c.isTrigger();
     s.layer = c.object().layer();
     s.scale = t.lossyScale();
     s.active = switchedOn(c) && s.params.kind != ShapeParams::Kind::None;
@@ -92,23 +104,33 @@ ColliderState ColliderTable::wantedState(ColliderBinding& b, uint64_t bodyEpoch)
     return s;
 }
 
+// The listed colliders in creation order (the order of the Bullet side's updates).
 void ColliderTable::readStates(uint64_t bodyEpoch) {
     changed_.clear();
-    for (const auto& b : colliders_) {
+    if (bodyEpoch != readEpoch_) {
+        for (const auto& b : colliders_) b->markChanged();  // each looks for its body again
+        readEpoch_ = bodyEpoch;
+    }
+    for (ColliderBinding* b : meshColliders_) b->markChanged();
+    std::sort(listed_.begin(), listed_.end(),
+              [](const ColliderBinding* x, const ColliderBinding* y) { return x->serial < y->serial; });
+    for (ColliderBinding* b : listed_) {
+        b->listed = false;
         if (!b->component) {
             if (b->built.compoundChild()) b->built.owner->stale = true;
-            changed_.push_back(b.get());
+            changed_.push_back(b);
         } else if (mayHaveChanged(*b, bodyEpoch)) {
             read(*b, bodyEpoch);
         }
     }
+    listed_.clear();
 }
 
 // Everything `wanted` was read from, cheapest first.
 bool ColliderTable::mayHaveChanged(const ColliderBinding& b, uint64_t bodyEpoch) {
     const Collider& c = *b.component;
     const SceneObject& o = *b.holder;
-    return b.ownerEpoch != bodyEpoch || c.isTrigger != b.wanted.trigger || o.layer() != b.wanted.layer ||
+    return b.ownerEpoch != bodyEpoch || c.isTrigger() != b.wanted.trigger || o.layer() != b.wanted.layer ||
            switchedOn(c) != b.switchedOn || !b.wantedFrom.unchanged(o.transform()) ||
            !sameBits(c.shape(), b.wanted.params);
 }

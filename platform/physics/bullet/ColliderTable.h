@@ -1,7 +1,9 @@
 #pragma once
 // The collider records: each refresh reads what the colliders that may have changed ask for
 // (readStates), and once the bodies whose compounds change have left the world, makes the
-// Bullet side match for those that did (apply).
+// Bullet side match for those that did (apply). A collider may have changed when it was told of
+// a change since the last refresh (ColliderBinding::markChanged), when a body came or went, and,
+// for a mesh collider, at every refresh (whoever holds its mesh may edit it).
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,8 @@ public:
     explicit ColliderTable(const CollisionFilter& filter) : filter_(filter) {}
 
     ColliderBinding& add(Collider& collider, uint64_t serial);
+    // The component is being destroyed: its record goes at the next refresh.
+    void forget(ColliderBinding& binding);
     const std::vector<std::unique_ptr<ColliderBinding>>& all() const { return colliders_; }
 
     // Reads the colliders that may have changed; marks stale the bodies whose compound has to change.
@@ -39,6 +43,9 @@ private:
 
     const CollisionFilter& filter_;
     std::vector<std::unique_ptr<ColliderBinding>> colliders_;  // creation order
+    std::vector<ColliderBinding*> listed_;                     // told of a change, in any order
+    std::vector<ColliderBinding*> meshColliders_;
+    uint64_t readEpoch_ = ~0ull;  // the body epoch of the last readStates
     // Found by readStates for apply: to remove, rebuild or move.
     std::vector<ColliderBinding*> changed_;
 };

@@ -44,7 +44,7 @@ Vec3 velocityOf(const ColliderBinding& collider) {
 // Room for a busy scene's contacts from the start, so that a step rarely grows a list.
 ContactTracker::ContactTracker() {
     constexpr size_t kRoom = 64;
-    for (auto* list : {&touching_, &found_, &ended_, &started_}) list->reserve(kRoom);
+    for (auto* list : {&touching_, &found_, &ended_, &started_, &forgetting_}) list->reserve(kRoom);
 }
 
 ContactTracker::Side ContactTracker::sideOf(const ColliderBinding& collider) {
@@ -137,13 +137,17 @@ void ContactTracker::forget(const ColliderBinding& collider) {
     const auto involves = [&](const Contact& c) {
         return c.a.serial == collider.serial || c.b.serial == collider.serial;
     };
-    std::vector<Contact> ending;
-    std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(ending), involves);
+    // Listed behind what an outer forget still tells (a handler may switch off another collider)
+    // and told by index, since a nested forget may move the list; taken off again at the end.
+    const size_t start = forgetting_.size();
+    std::copy_if(touching_.begin(), touching_.end(), std::back_inserter(forgetting_), involves);
     std::erase_if(touching_, involves);
     std::erase_if(found_, involves);
-    for (const Contact& c : ending) {
-        if (c.trigger) tellEnd(c);
+    const size_t end = forgetting_.size();
+    for (size_t i = start; i < end; ++i) {
+        if (forgetting_[i].trigger) tellEnd(Contact(forgetting_[i]));
     }
+    forgetting_.resize(start);
 }
 
 }  // namespace rt::bullet

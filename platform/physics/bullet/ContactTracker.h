@@ -49,6 +49,7 @@ private:
     std::vector<Contact> touching_;         // as last dispatched
     std::vector<Contact> found_;            // after the last step, sorted, one per pair
     std::vector<Contact> ended_, started_;  // dispatch's own, kept for their storage
+    std::vector<Contact> forgetting_;       // forget's own, kept for its storage
 };
 
 }  // namespace rt::bullet
