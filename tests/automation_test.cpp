@@ -180,7 +180,8 @@ struct GameRun {
 
 GameRun runGame(const std::string& arguments, const std::string& script) {
     const auto temp = std::filesystem::temp_directory_path();
-    const std::string scriptFile = temp / "stuntgame-driver-test.txt";
+    // Named by process: ctest runs the tests of this file side by side.
+    const std::string scriptFile = temp / ("stuntgame-driver-test-" + std::to_string(getpid()) + ".txt");
     const std::string errorFile = temp / ("stuntgame-driver-errors-" + std::to_string(getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
     const std::string command =
@@ -193,6 +194,7 @@ GameRun runGame(const std::string& arguments, const std::string& script) {
     std::ifstream errors(errorFile);
     GameRun run{out, WEXITSTATUS(status), {std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()}};
     std::filesystem::remove(errorFile);
+    std::filesystem::remove(scriptFile);
     return run;
 }
 
