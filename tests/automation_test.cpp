@@ -180,7 +180,7 @@ struct GameRun {
 
 GameRun runGame(const std::string& arguments, const std::string& script) {
     const auto temp = std::filesystem::temp_directory_path();
-    // Named by process: ctest runs the tests of this file side by side.
+    // Named by the process: ctest runs the tests of this file side by side.
     const std::string scriptFile = temp / ("stuntgame-driver-test-" + std::to_string(getpid()) + ".txt");
     const std::string errorFile = temp / ("stuntgame-driver-errors-" + std::to_string(getpid()) + ".txt");
     std::ofstream(scriptFile) << script;

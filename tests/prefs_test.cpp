@@ -469,6 +469,16 @@ const DamageCase kDamageCases[] = {
      [](const std::string& path) {
          return std::map<std::string, std::string>{{"", garbleKeyIndex(path)}};
      }},
+    // A cell claims to reach past its page: unless SQLite checks cell sizes, it reads beyond the
+    // page and calls this file damaged or "out of memory" by chance (left in place, then lost).
+    {"cells_past_their_page",
+     [](const std::string& path) {
+         const std::string bytes = readFile(std::string(STUNTGAME_TEST_ASSETS_DIR) +
+                                            "/../fuzz/regressions/savegame/write_lost_after_out_of_memory.db");
+         EXPECT_FALSE(bytes.empty());
+         writeFile(path, bytes);
+         return std::map<std::string, std::string>{{"", bytes}};
+     }},
     {"garbage_with_side_files",
      [](const std::string& path) {
          std::map<std::string, std::string> files{{"", std::string(4096, '\x5a')},

@@ -11,6 +11,8 @@
 #include "persistence/SavedKeys.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
@@ -239,6 +241,27 @@ TEST_F(StuntScene, TheProgressBarFollowsTheBikeFromTheStartToTheFinish) {
     }
     EXPECT_EQ(CalCulateDis::along(start, finish, finish + (finish - start)), 1.0f) << "held at the finish";
     EXPECT_EQ(CalCulateDis::along(start, finish, start - (finish - start)), 0.0f) << "and at the start";
+}
+
+// In level mode the bar measures from the opened hurdle level's own start marker: it stands empty
+// at the start and fills as the bike rides on.
+TEST_F(StuntScene, InLevelModeTheProgressBarFillsAsTheBikeRides) {
+    open("LevelMode", 4);
+    seconds(0.5f);
+    const auto* bar = named("Progress")->getComponent<rt::Slider>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->value(), 0.0f, 0.02f);
+    world->input().scripted().setAxis("Vertical", 1.0f);
+    float before = bar->value();
+    for (int second = 1; second <= 4; ++second) {
+        seconds(1.0f);
+        SCOPED_TRACE(second);
+        EXPECT_GT(bar->value(), before + 0.01f) << "the bike rode on, at x " << at("body").x;
+        before = bar->value();
+    }
+    const rt::Vec3 start = named("Hurdle Level 5 Start")->transform().position();
+    const rt::Vec3 finish = named("Hurdle Level 5 Finish")->transform().position();
+    EXPECT_NEAR(bar->value(), CalCulateDis::along(start, finish, at("body")), 0.01f);
 }
 
 // The bike levels end at the fifteenth: once it is done the completion panel offers no "Next".

@@ -19,6 +19,9 @@
 
 #include "TestWorld.h"
 #include "UiTestKit.h"
+#include "platform/assets/Assets.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchButtons.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -30,9 +33,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiPointerInput.h"
-#include "platform/input/Input.h"
-#include "platform/input/TouchButtons.h"
-#include "platform/assets/Assets.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
 
@@ -312,7 +312,8 @@ TEST_F(UiRenderTest, ANineSliceSpriteKeepsItsCornersWhateverWidthItIsDrawnAt) {
     for (int dy = 0; dy < 30; ++dy) {
         for (int dx = 0; dx < 30; ++dx) {
             ASSERT_EQ(at(frame, 20 + dx, 130 + dy), at(frame, 20 + dx, 20 + dy)) << "lower left " << dx << ", " << dy;
-            ASSERT_EQ(at(frame, 119 - dx, 199 - dy), at(frame, 299 - dx, 89 - dy)) << "upper right " << dx << ", " << dy;
+            ASSERT_EQ(at(frame, 119 - dx, 199 - dy), at(frame, 299 - dx, 89 - dy))
+                << "upper right " << dx << ", " << dy;
         }
     }
 }

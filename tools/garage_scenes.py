@@ -255,8 +255,25 @@ def on_display(kind, name, material, rotation):
                    extra=[{"class": "RigidBody", "fields": {"isKinematic": True}}])
 
 
+# The showroom's walls stand this far from the turntable on every side, and are this tall: the
+# orbit camera (at most 13.5 m out, looking down 8 degrees or more with a 50-degree view) sees
+# wall wherever it turns, never the sky past a wall's end or over its top.
+ROOM_HALF, ROOM_HEIGHT = 18.0, 16.0
+
+
+def walls():
+    """Four walls round the floor, each a little longer than the room so the corners close."""
+    long_side = [2 * ROOM_HALF + 0.5, ROOM_HEIGHT, 0.5]
+    across = [0.5, ROOM_HEIGHT, 2 * ROOM_HALF + 0.5]
+    y = ROOM_HEIGHT / 2
+    return [box("Back Wall", [0, y, ROOM_HALF], long_side, "materials/garage/Wall"),
+            box("Front Wall", [0, y, -ROOM_HALF], long_side, "materials/garage/Wall"),
+            box("Left Wall", [-ROOM_HALF, y, 0], across, "materials/garage/Wall"),
+            box("Right Wall", [ROOM_HALF, y, 0], across, "materials/garage/Wall")]
+
+
 def showroom(floor_material, centre):
-    """Floor, turntable and spotlights hanging high in the corners, turned to the vehicle."""
+    """Floor, walls, turntable and spotlights hanging high in the corners, turned to the vehicle."""
     lamps = []
     for i, (x, z) in enumerate([(-13, 13), (13, 13), (-13, -13), (13, -13)]):
         lamps.append({"name": "Lamp %d" % (i + 1), "position": [x, 9, z], "components": [
@@ -265,7 +282,7 @@ def showroom(floor_material, centre):
             {"class": "CameraTarget", "fields": {"m_TargetOffset": centre}}]})
     return [
         box("Showroom Floor", [0, -0.25, 0], [60, 0.5, 60], floor_material),
-        box("Back Wall", [0, 6, 18], [60, 12, 0.5], "materials/garage/Wall"),
+        *walls(),
         mesh("Turntable", [0, 0.08, 0], "cylinder", [9, 0.16, 9], "materials/garage/Stage"),
         mesh("Turntable Rim", [0, 0.04, 0], "cylinder", [9.6, 0.08, 9.6], "materials/garage/Rim Light"),
     ] + lamps

@@ -149,7 +149,9 @@ def button(name, text, bindings, at, colour=BLUE, size=30, quiet=False, id_=None
     if note is not None:
         edits.append({"object": "Note", "class": "Text", "fields": {"text": note}})
     if icon_:
-        edits.append({"object": "Icon", "class": "Image", "fields": {"sprite": SKIN + icon_}})
+        # The coin keeps its gold on any button; the other icons are white.
+        edits.append({"object": "Icon", "class": "Image",
+                      "fields": {"sprite": SKIN + icon_, "color": [1, 0.9, 0.45] if icon_ == "Coin" else WHITE}})
         template = template or ("templates/ui/Quiet Icon Button" if quiet else "templates/ui/Icon Button")
     o = {"template": template or ("templates/ui/Quiet Button" if quiet else "templates/ui/Button"),
          "name": name, "overrides": edits}
@@ -226,7 +228,7 @@ def main_panel():
     def bar_button(name, s, bindings, x, colour=GREY, quiet=False, anchor=(0, 0), w=190, id_=None, active=True,
                    icon_=None):
         a = list(anchor)
-        return button(name, s, bindings, rect(a, a, [x, bar_y], [x + w, bar_y + 76]), colour, 21, quiet,
+        return button(name, s, bindings, rect(a, a, [x, bar_y], [x + w, bar_y + 76]), colour, 20, quiet,
                       id_=id_, active=active, icon_=icon_)
     column = 330  # the buttons' column, right of the middle
     return panel("Main Panel", "main", [

@@ -18,6 +18,10 @@ A level file:
     "origin"          where every level starts (all levels overlap; only one is ever active)
     "startMarkers"    true: each level gets an inactive start marker (tag "StartPos", rotation 0)
                       "startHeight" above the origin, a child of the root named LEVEL["start"]
+                      (switched on with its level by the root component); "inLevel": the marker
+                      is the level root's last child instead, named N + " Start" with id I +
+                      "start", so it is on exactly while its level is (for a root component that
+                      only opens levels)
     "width", "track", "pillar", "lead"
                       the pieces' width across z, their materials, the lead-in behind the start
     "finishTemplate"  the finish placed after the last segment (default "templates/track/Finish")
@@ -299,8 +303,12 @@ def level_root(level, style, origin):
     for s in level["segments"]:
         track.segment(s)
     track.finish()
-    return {"name": level["name"], "id": level.get("id", ident(level["name"])), "active": False, "position": origin,
-            "children": track.objects}
+    level_id = level.get("id", ident(level["name"]))
+    if style.get("startMarkers") == "inLevel":
+        # Only a place to measure the ride from (the progress bar): the vehicle is placed by the scene.
+        track.objects.append({"name": level["name"] + " Start", "id": level_id + "start", "tag": "StartPos",
+                              "position": [0, style["startHeight"], 0], "rotation": [0, 0, 0]})
+    return {"name": level["name"], "id": level_id, "active": False, "position": origin, "children": track.objects}
 
 
 def start_of(level, number):
@@ -321,7 +329,7 @@ def template(style, levels, origin):
     component = style["rootComponent"]
     fields = {component["field"]: [root["id"] for root in roots]}
     children = roots
-    if style.get("startMarkers"):
+    if style.get("startMarkers") is True:
         numbered = list(enumerate(levels, 1))
         children = roots + [start_marker(level, n, style, origin) for n, level in numbered]
         if component.get("startField"):

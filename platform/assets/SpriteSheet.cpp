@@ -10,7 +10,8 @@ namespace {
 
 std::vector<int> numbers(const nlohmann::json& j, const char* key, size_t count) {
     const auto values = j.at(key).get<std::vector<int>>();
-    if (values.size() != count) throw std::runtime_error(std::string(key) + ": expected " + std::to_string(count) + " numbers");
+    if (values.size() != count)
+        throw std::runtime_error(std::string(key) + ": expected " + std::to_string(count) + " numbers");
     return values;
 }
 

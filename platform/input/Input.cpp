@@ -27,6 +27,12 @@ float valueOr0(const AxisValues& values, std::string_view name) {
 
 }  // namespace
 
+// Room for a usual frame's news and held controls, so that sampling allocates nothing.
+Input::Input() {
+    report_.makeRoom();
+    held_.axes.reserve(kVirtualAxes.size());
+}
+
 float Input::getAxisRaw(const std::string& name) const { return valueOr0(axes_, name); }
 
 bool Input::isVirtualAxis(const std::string& name) {
@@ -47,7 +53,7 @@ void Input::sample() {
     if (reportTap) reportTap(report);
 
     touches_.advance(report.touches, multiTouchEnabled);
-    const TouchControlOutput held = heldByTouchControls();
+    const TouchControlOutput& held = heldByTouchControls();
     keys_.advance(report.keys, held.keys);
     samplePointer(report);
     if (report.acceleration) acceleration_ = *report.acceleration;
@@ -58,8 +64,10 @@ void Input::sample() {
     updateAxes(held.axes);
 }
 
-TouchControlOutput Input::heldByTouchControls() const {
-    TouchControlOutput held;
+const TouchControlOutput& Input::heldByTouchControls() {
+    TouchControlOutput& held = held_;
+    held.keys.reset();
+    held.axes.clear();
     if (touches().empty()) return held;
     for (const TouchControls* controls : touchControls_) {
         if (controls->isActiveAndEnabled()) controls->collect(touches(), held);

@@ -14,16 +14,14 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/input/KeyTracker.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/TouchControls.h"
 #include "platform/input/TouchTracker.h"
 
 namespace rt {
 
-class TouchControls;
-struct TouchControlOutput;
-
 class Input : public WorldSystem {
 public:
-    Input() { report_.makeRoom(); }
+    Input();
 
     // Off: only one finger at a time is reported; others that come down meanwhile are ignored.
     bool multiTouchEnabled = true;
@@ -68,7 +66,7 @@ public:
     void sampleInput() override { sample(); }
 
 private:
-    TouchControlOutput heldByTouchControls() const;
+    const TouchControlOutput& heldByTouchControls();
     void samplePointer(const InputReport& report);
     void updateAxes(const AxisValues& touchAxes);
 
@@ -76,7 +74,8 @@ private:
     std::vector<InputSource*> sources_;
     std::vector<TouchControls*> touchControls_;
 
-    InputReport report_;  // this frame's news from all sources, filled again every frame
+    InputReport report_;       // this frame's news from all sources, filled again every frame
+    TouchControlOutput held_;  // what the on-screen controls hold this frame, filled again every frame
     TouchTracker touches_;
     KeyTracker keys_;
     AxisValues scriptedAxes_;

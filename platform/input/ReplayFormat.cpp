@@ -1,5 +1,6 @@
 #include "platform/input/ReplayFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -132,7 +133,12 @@ struct Damage {
 // Reads a whole file, or (from `at`) the records of one it has read before.
 class ReplayReader {
 public:
-    explicit ReplayReader(const std::string& bytes, size_t at = 0) : bytes_(bytes), at_(at) {}
+    // With room for the fingers and the longest position text, so that playing allocates nothing.
+    explicit ReplayReader(const std::string& bytes, size_t at = 0) : bytes_(bytes), at_(at) {
+        constexpr size_t kLongestWhat = 64;
+        fingerPositions_.reserve(kMaxFingers);
+        what_.reserve(kLongestWhat);
+    }
 
     // Every record is read and checked, then dropped: the player decodes them again as it plays,
     // so that reading a file costs no more memory than its bytes.
@@ -238,7 +244,7 @@ private:
     }
     // The position of `owner` ("finger 3", "the pointer") in the form its event's head gave.
     Vec2 position(uint64_t form, const std::optional<Vec2>& last, size_t headAt, const std::string& owner) {
-        const std::string what = "the position of " + owner;
+        const std::string& what = what_.assign("the position of ").append(owner);
         switch (static_cast<PositionForm>(form)) {
         case PositionForm::Same:
             if (!last) bad(headAt, owner + " at its last position, but it had none");
@@ -324,11 +330,16 @@ private:
             }
             const uint64_t phase = head & 7;
             if (phase >= kPhaseCount) bad(headAt, "touch phase " + std::to_string(phase));
-            if (!fingerPositions_.count(static_cast<int>(finger)) && fingerPositions_.size() == kMaxFingers) {
-                bad(headAt,
-                    "finger " + std::to_string(finger) + ": more than " + std::to_string(kMaxFingers) + " fingers");
+            auto known = std::find_if(fingerPositions_.begin(), fingerPositions_.end(),
+                                      [&](const auto& f) { return f.first == finger; });
+            if (known == fingerPositions_.end()) {
+                if (fingerPositions_.size() == kMaxFingers) {
+                    bad(headAt,
+                        "finger " + std::to_string(finger) + ": more than " + std::to_string(kMaxFingers) + " fingers");
+                }
+                known = fingerPositions_.insert(fingerPositions_.end(), {static_cast<int>(finger), std::nullopt});
             }
-            auto& last = fingerPositions_[static_cast<int>(finger)];
+            auto& last = known->second;
             last = position((head >> 3) & 3, last, headAt, "finger " + std::to_string(finger));
             news.touches.push_back({static_cast<int>(finger), static_cast<TouchPhase>(phase), *last});
         }
@@ -347,8 +358,9 @@ private:
     size_t at_;
     int64_t lastIndex_ = -1;
     uint64_t frameCount_ = 0;
-    std::map<int, std::optional<Vec2>> fingerPositions_;
+    std::vector<std::pair<int, std::optional<Vec2>>> fingerPositions_;  // the fingers seen, first seen first
     std::optional<Vec2> mousePosition_;
+    std::string what_;  // position's text, kept for its storage
 };
 
 }  // namespace

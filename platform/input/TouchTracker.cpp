@@ -1,8 +1,6 @@
 #include "platform/input/TouchTracker.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 
 namespace rt {
 namespace {
@@ -12,7 +10,15 @@ void moveTo(Touch& touch, Vec2 position) {
     touch.position = position;
 }
 
+constexpr size_t kUsualFingers = 10;
+
 }  // namespace
+
+TouchTracker::TouchTracker() {
+    touches_.reserve(kUsualFingers);
+    for (auto* list : {&waiting_, &batch_}) list->reserve(kUsualFingers * 4);
+    heldBack_.reserve(kUsualFingers);
+}
 
 void TouchTracker::advance(const std::vector<TouchEvent>& news, bool multiTouch) {
     std::erase_if(touches_, [](const Touch& t) { return isEnd(t.phase); });
@@ -20,15 +26,17 @@ void TouchTracker::advance(const std::vector<TouchEvent>& news, bool multiTouch)
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
-    std::vector<TouchEvent> batch = std::exchange(waiting_, {});
-    batch.insert(batch.end(), news.begin(), news.end());
-    std::set<int> heldBack;  // once one event of a finger waits, its later ones wait too
-    for (const TouchEvent& event : batch) {
-        if (heldBack.count(event.fingerId) || !apply(event, multiTouch)) {
-            heldBack.insert(event.fingerId);
+    batch_.swap(waiting_);  // the news held back come first; waiting_ gets the empty batch's room
+    batch_.insert(batch_.end(), news.begin(), news.end());
+    heldBack_.clear();  // once one event of a finger waits, its later ones wait too
+    for (const TouchEvent& event : batch_) {
+        const bool held = std::find(heldBack_.begin(), heldBack_.end(), event.fingerId) != heldBack_.end();
+        if (held || !apply(event, multiTouch)) {
+            if (!held) heldBack_.push_back(event.fingerId);
             waiting_.push_back(event);
         }
     }
+    batch_.clear();
 }
 
 bool TouchTracker::apply(const TouchEvent& event, bool multiTouch) {

@@ -18,6 +18,7 @@ struct Touch {
 
 class TouchTracker {
 public:
+    TouchTracker();
     // One frame on: drops the touches that ended, then applies the news in order. With
     // `multiTouch` off, a finger that comes down while another is down is ignored for its life.
     void advance(const std::vector<TouchEvent>& news, bool multiTouch);
@@ -32,6 +33,10 @@ private:
 
     std::vector<Touch> touches_;       // in the order they began
     std::vector<TouchEvent> waiting_;  // news held back for the next frame
+    // advance's own, kept for their storage (with the lists above made with room for ten fingers,
+    // so that touching allocates nothing).
+    std::vector<TouchEvent> batch_;
+    std::vector<int> heldBack_;
 };
 
 }  // namespace rt

@@ -335,6 +335,10 @@ private:
         if (rc != SQLITE_OK) throw raw ? sqlError(raw, "open") : SqlError(rc, sqlite3_errstr(rc));
         sqlite3_extended_result_codes(db(), 1);
         sqlite3_busy_timeout(db(), busyTimeoutMs);
+        // Without it SQLite may read a damaged page's cells past the page's end, into whatever
+        // memory follows: the same file then reads as damaged in one run and "out of memory" in
+        // the next, and is set aside or left in place by chance.
+        runOnce(db(), "PRAGMA cell_size_check=ON");
         // Until the file has proven readable, closing must not checkpoint into it or delete its
         // -wal: a damaged file is kept aside exactly as it was found.
         keepSideFilesOnClose(true);
@@ -350,7 +354,10 @@ private:
         const Database reader(raw);
         bool shown = rc == SQLITE_OK;
         try {
-            if (shown) load(reader.get());
+            if (shown) {
+                runOnce(reader.get(), "PRAGMA cell_size_check=ON");
+                load(reader.get());
+            }
         } catch (const SqlError&) {
             values_ = makeMemoryStore();
             shown = false;

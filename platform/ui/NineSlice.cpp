@@ -1,7 +1,5 @@
 #include "platform/ui/NineSlice.h"
 
-#include <algorithm>
-
 namespace rt {
 namespace {
 

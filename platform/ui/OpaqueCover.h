@@ -14,7 +14,7 @@ namespace rt {
 class World;
 
 struct UiCover {
-    size_t firstDrawn = 0;   // the elements before it are hidden
+    size_t firstDrawn = 0;  // the elements before it are hidden
     bool hidesWorld = false;
 };
 

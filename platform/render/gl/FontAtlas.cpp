@@ -12,8 +12,8 @@ namespace rt::gl {
 namespace {
 
 constexpr int kWidth = 1024;
-constexpr int kGlyphRows = 1024;                // the glyphs' part, from the top
-constexpr int kSheetRows = 512;                 // the sprite sheet's, below it
+constexpr int kGlyphRows = 1024;  // the glyphs' part, from the top
+constexpr int kSheetRows = 512;   // the sprite sheet's, below it
 constexpr int kHeight = kGlyphRows + kSheetRows;
 constexpr int kWhitePatch = 4;  // pixels; sampled at its centre, so filtering never reaches a glyph
 constexpr int kPadding = 1;     // between glyphs, so that filtering does not bleed one into the next

@@ -60,7 +60,7 @@ private:
     GLuint texture_ = 0;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     std::vector<const Font*> fonts_;  // a glyph's key holds its font's place here
-    std::string sheet_;  // the sheet's picture here; empty while there is none
+    std::string sheet_;               // the sheet's picture here; empty while there is none
     bool sheetRefused_ = false;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;

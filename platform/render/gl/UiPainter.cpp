@@ -96,8 +96,8 @@ void UiPainter::radial(GLuint texture, const Color& color, const TexturedRect& w
     }
 }
 
-void UiPainter::text(const std::string& text, int pixelSize, const Rect& rect, TextAnchor alignment,
-                     const Color& color, const Font* font) {
+void UiPainter::text(const std::string& text, int pixelSize, const Rect& rect, TextAnchor alignment, const Color& color,
+                     const Font* font) {
     if (!font) font = font_;
     if (!font || pixelSize <= 0) return;
     for (const PlacedGlyph& placed : layoutText(*font, text, pixelSize, rect, alignment)) {

@@ -5,9 +5,9 @@
 // texture cache.
 #include <string>
 
+#include "platform/render/Texture.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/TextureCache.h"
-#include "platform/render/Texture.h"
 #include "platform/render/gl/UiBatch.h"
 #include "platform/ui/UiEnums.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/TouchButtons.h"
 #include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/UiPainter.h"
-#include "platform/input/TouchButtons.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -42,10 +42,11 @@ constexpr Color kGreyedOut{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr Color kPressed{0.72f, 0.72f, 0.72f, 1.0f};
 constexpr float kPressedScale = 0.94f;
 
-std::unique_ptr<Font> loadFont(const std::string& file) {
+// `otherwise` says what the UI does without it.
+std::unique_ptr<Font> loadFont(const std::string& file, const char* otherwise) {
     std::string error;
     auto font = Font::load(file, &error);
-    if (!font) Log::error((file.empty() ? "no font for the UI's text" : error) + "; drawing the UI without text");
+    if (!font) Log::error((file.empty() ? "no font for the UI's text" : error) + "; " + otherwise);
     return font;
 }
 
@@ -88,12 +89,13 @@ void UiPass::paintGraphic(UiPainter& painter, const Graphic& graphic, const UiPl
 const Font* UiPass::fontFor(const FontFace* face) {
     if (!face) return font_.get();
     auto it = fonts_.find(face->file());
-    if (it == fonts_.end()) it = fonts_.emplace(face->file(), loadFont(face->file())).first;
+    if (it == fonts_.end())
+        it = fonts_.emplace(face->file(), loadFont(face->file(), "drawing its labels in the bundled font")).first;
     return it->second ? it->second.get() : font_.get();
 }
 
 UiPass::UiPass(const std::string& fontFile)
-    : program_(kVertexShader, kFragmentShader), font_(loadFont(fontFile)) {
+    : program_(kVertexShader, kFragmentShader), font_(loadFont(fontFile, "drawing the UI without text")) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);

@@ -29,7 +29,7 @@ namespace rt {
 class FontFace;
 class Graphic;
 class World;
-}
+}  // namespace rt
 
 namespace rt::gl {
 
