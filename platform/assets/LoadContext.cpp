@@ -82,7 +82,7 @@ void applyFields(const Built& b, World& world, const std::string& file) {
     LoadContext ctx(world, *b.ids);
     for (size_t i = 0; i < b.desc->components.size(); ++i) {
         const ComponentDesc& cd = b.desc->components[i];
-        readFields(*b.object->components()[i], *cd.type, cd.fields, ctx, file + ": " + b.path);
+        readFields(*b.object->components()[i], *cd.type, *cd.fields, ctx, file + ": " + b.path);
     }
 }
 
@@ -105,7 +105,7 @@ std::vector<SceneObject*> buildStaged(World& world, const std::vector<const Obje
     for (const Built& b : s.built) applyFields(b, world, file);
     for (const Overridden& o : s.overridden) {
         LoadContext ctx(world, *o.ids);
-        readFields(*o.component, *o.edit->type, o.edit->fields, ctx, file + ": " + o.path);
+        readFields(*o.component, *o.edit->type, *o.edit->fields, ctx, file + ": " + o.path);
     }
     return rootObjects;
 }

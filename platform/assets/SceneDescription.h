@@ -1,5 +1,6 @@
 #pragma once
 // A parsed, validated scene or template file, ready to be built into objects.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,13 @@ namespace rt {
 
 struct ClassInfo;
 
+// A component's fields, validated against the class's editor fields, moved out of the parsed
+// file: shared, never changed, by every instance of the template that holds them.
+using FieldValues = std::shared_ptr<const nlohmann::json>;
+
 struct ComponentDesc {
     const ClassInfo* type = nullptr;
-    nlohmann::json fields;  // validated against the class's editor fields
+    FieldValues fields;
 };
 
 // A file's edit of a component inside a template instance it places: these fields win over the
@@ -23,7 +28,7 @@ struct ComponentOverride {
     std::vector<size_t> childIndices;  // the same path as child positions
     size_t component = 0;              // position among that object's components
     const ClassInfo* type = nullptr;
-    nlohmann::json fields;
+    FieldValues fields;
 };
 
 struct ObjectDesc {

@@ -55,13 +55,14 @@ public:
     Parser(std::string file, const ProjectSettings& project, IncludeChain& chain)
         : file_(std::move(file)), project_(project), chain_(chain) {}
 
-    ObjectDesc object(const Json& j, const std::string& parentPath) {
+    // `j` is the parsed file's: its components' fields are moved out of it.
+    ObjectDesc object(Json& j, const std::string& parentPath) {
         if (!j.is_object()) fail(parentPath, "", "an object must be a JSON object");
         ObjectDesc d;
         if (j.contains("template")) d = instance(j, parentPath);
         const std::string path = parentPath + "/" + shownName(j);
         if (++chain_.objects > kMaxObjects) fail(path, "", "more than " + std::to_string(kMaxObjects) + " objects");
-        for (const auto& [key, value] : j.items()) {
+        for (auto& [key, value] : j.items()) {
             if (key == "name") d.name = text(value, path, key);
             else if (key == "id") d.id = text(value, path, key);
             else if (key == "tag") d.tag = tag(value, path);
@@ -138,21 +139,22 @@ private:
         if (number < 0) fail(path, "layer", "layer \"" + name + "\" is not declared in project.json");
         return number;
     }
-    std::vector<ComponentDesc> components(const Json& v, const std::string& path) const {
+    std::vector<ComponentDesc> components(Json& v, const std::string& path) const {
         if (!v.is_array()) fail(path, "components", "expected an array");
         std::vector<ComponentDesc> out;
-        for (const auto& c : v) out.push_back(component(c, path));
+        out.reserve(v.size());
+        for (auto& c : v) out.push_back(component(c, path));
         return out;
     }
-    std::vector<ComponentOverride> overrides(const Json& v, const ObjectDesc& root, const std::string& path) const {
+    std::vector<ComponentOverride> overrides(Json& v, const ObjectDesc& root, const std::string& path) const {
         if (!v.is_array()) fail(path, "overrides", "expected an array");
         std::vector<ComponentOverride> out;
-        for (const auto& o : v) out.push_back(componentOverride(o, root, path));
+        for (auto& o : v) out.push_back(componentOverride(o, root, path));
         return out;
     }
     // {"object": "Child/Grandchild", "class": "Name", "fields": {...}}: the first component of
     // that class on the object the names lead to.
-    ComponentOverride componentOverride(const Json& o, const ObjectDesc& root, const std::string& path) const {
+    ComponentOverride componentOverride(Json& o, const ObjectDesc& root, const std::string& path) const {
         if (!o.is_object() || !o.contains("class") || !o.contains("fields")) {
             fail(path, "overrides", "each override needs \"class\" and \"fields\" (and \"object\" below the root)");
         }
@@ -173,9 +175,8 @@ private:
             target = &*it;
             start = end + 1;
         }
-        Json classAndFields = o;
-        classAndFields.erase("object");
-        ComponentDesc desc = component(classAndFields, path + "/" + where);
+        o.erase("object");  // what is left is a component's class and fields
+        ComponentDesc desc = component(o, path + "/" + where);
         const auto& list = target->components;
         const auto it =
             std::find_if(list.begin(), list.end(), [&](const ComponentDesc& c) { return c.type == desc.type; });
@@ -185,7 +186,7 @@ private:
         out.fields = std::move(desc.fields);
         return out;
     }
-    ComponentDesc component(const Json& c, const std::string& path) const {
+    ComponentDesc component(Json& c, const std::string& path) const {
         if (!c.is_object() || !c.contains("class") || !c["class"].is_string()) {
             fail(path, "components", "each component needs a \"class\" name");
         }
@@ -196,17 +197,19 @@ private:
         for (const auto& [key, value] : c.items()) {
             if (key != "class" && key != "fields") fail(path, name + "." + key, "unknown key (use \"fields\")");
         }
-        d.fields = c.value("fields", Json::object());
-        if (!d.fields.is_object()) fail(path, name + ".fields", "expected a JSON object");
-        for (const auto& [field, value] : d.fields.items()) {
+        const auto given = c.find("fields");
+        d.fields = std::make_shared<const Json>(given == c.end() ? Json::object() : std::move(*given));
+        if (!d.fields->is_object()) fail(path, name + ".fields", "expected a JSON object");
+        for (const auto& [field, value] : d.fields->items()) {
             if (!d.type->field(field)) fail(path, name + "." + field, "unknown field of " + name);
         }
         return d;
     }
-    std::vector<ObjectDesc> children(const Json& v, const std::string& path) {
+    std::vector<ObjectDesc> children(Json& v, const std::string& path) {
         if (!v.is_array()) fail(path, "children", "expected an array");
         std::vector<ObjectDesc> out;
-        for (const auto& c : v) out.push_back(object(c, path));
+        out.reserve(v.size());
+        for (auto& c : v) out.push_back(object(c, path));
         return out;
     }
 
@@ -278,17 +281,18 @@ std::vector<std::string> sceneNames(const ProjectSettings& project) {
 
 SceneDescription parseSceneText(const std::string& text, const std::string& file, const std::string& sceneName,
                                 const ProjectSettings& project) {
-    const Json j = parseJson(text, file);
+    Json j = parseJson(text, file);
     IncludeChain chain;
     Parser parser(file, project, chain);
     if (!j.is_object()) parser.fail("", "", "a scene file must be a JSON object");
     SceneDescription scene;
     scene.name = sceneName;
     scene.file = file;
-    for (const auto& [key, value] : j.items()) {
+    for (auto& [key, value] : j.items()) {
         if (key == "objects") {
             if (!value.is_array()) parser.fail("", "objects", "expected an array");
-            for (const auto& o : value) scene.objects.push_back(parser.object(o, ""));
+            scene.objects.reserve(value.size());
+            for (auto& o : value) scene.objects.push_back(parser.object(o, ""));
         } else if (key == "skybox") {
             if (!value.is_string()) parser.fail("", "skybox", "expected a material path");
             scene.skybox = value.get<std::string>();
@@ -314,7 +318,7 @@ ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project
         return read->second.root;
     }
     const size_t objectsBefore = chain.objects;
-    const Json j = parseJson(readFile(file), file);
+    Json j = parseJson(readFile(file), file);
     chain.files.push_back(file);
     Parser parser(file, project, chain);
     if (!j.is_object() || !j.contains("object") || j.size() != 1) {
@@ -322,8 +326,8 @@ ObjectDesc parseTemplate(const std::string& file, const ProjectSettings& project
     }
     ObjectDesc root = parser.object(j["object"], "");
     chain.files.pop_back();
-    chain.parsed[file] = {root, chain.objects - objectsBefore};
-    return root;
+    const ParsedTemplate& parsed = chain.parsed[file] = {std::move(root), chain.objects - objectsBefore};
+    return parsed.root;
 }
 
 }  // namespace
