@@ -133,7 +133,8 @@ TEST(LevelProofs, EveryShippedLevelHasAReplay) {
 // the throttle alone must not be enough.
 TEST(LevelProofs, CarLevelsAfterTheSecondNeedMoreThanTheThrottle) {
     const std::set<std::string> measured = {"throttle only", "needs steering", "needs tilt"};
-    for (const auto& level : readJson(kReplays / "levels.json")["levels"]) {
+    const nlohmann::json listed = readJson(kReplays / "levels.json")["levels"];  // kept: the loop reads into it
+    for (const auto& level : listed) {
         const std::string scene = level["scene"];
         if (scene != "GamePlay" && scene != "Gameplay") continue;
         SCOPED_TRACE(level["replay"].get<std::string>());
@@ -155,7 +156,8 @@ TEST(LevelProofs, BikeLevelsPastTheTeachingOnesNeedLeanAndTheFlipLevelsAFlip) {
     const nlohmann::json tracks = readJson(fs::path(rt::defaultAssetsDir()) / "levels/CarStuntGame.json");
     const std::map<std::string, nlohmann::json> families = {{"Env02", tracks["levels"]},
                                                             {"LevelMode", tracks["hurdles"]["levels"]}};
-    for (const auto& level : readJson(kReplays / "levels.json")["levels"]) {
+    const nlohmann::json listed = readJson(kReplays / "levels.json")["levels"];  // kept: the loop reads into it
+    for (const auto& level : listed) {
         if (level["scene"] != "CarStuntGame") continue;
         SCOPED_TRACE(level["replay"].get<std::string>());
         const auto& family = families.at(level["set"]["CanvesController.ModeSelection"].get<std::string>());

@@ -44,6 +44,7 @@ public:
     // permissions says nothing about the file and leaves it where it is.
     bool damaged() const {
         switch (code_ & 0xff) {
+        case SQLITE_CONSTRAINT:  // a prefs table that refuses the game's rows
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_ERROR:
@@ -287,6 +288,27 @@ private:
         checkIntact();
         runOnce(db(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
         prepareStatements();
+        checkTakesRows();
+    }
+
+    // A prefs table can read well and still refuse every row the game writes (a column of its
+    // own declared NOT NULL, a CHECK, a trigger that aborts): every save would then be lost.
+    // One row is tried and taken back, so the file is left as it was.
+    void checkTakesRows() {
+        runOnce(db(), "SAVEPOINT probe");
+        sqlite3_stmt* upsert = upsert_.get();
+        sqlite3_bind_text(upsert, 1, "", 0, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::Int));
+        sqlite3_bind_int(upsert, 3, 0);
+        const int rc = sqlite3_step(upsert);
+        const SqlError refused = sqlError(db(), "a trial row");
+        sqlite3_reset(upsert);
+        // Some failures (a full disk) end the whole transaction, savepoint included.
+        if (!sqlite3_get_autocommit(db())) {
+            runOnce(db(), "ROLLBACK TO probe");
+            runOnce(db(), "RELEASE probe");
+        }
+        if (rc != SQLITE_DONE) throw refused;
     }
 
     void finishConnecting() {

@@ -1,6 +1,8 @@
 #include "platform/render/gl/DrawList.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "platform/render/MeshFilter.h"
 
@@ -34,9 +36,9 @@ Vec3 centreOf(const Instance& instance) { return {instance.position[0], instance
 
 bool mirrors(const Instance& instance) { return instance.scale[0] * instance.scale[1] * instance.scale[2] < 0; }
 
-bool seeThrough(const Batch& batch) { return batch.material->color.a < 1.0f; }
-
 }  // namespace
+
+bool Batch::seeThrough() const { return material->color.a < 1.0f; }
 
 void DrawList::collect(const World& world, const Frustum& frustum, std::optional<Vec3> eye) {
     for (auto& [batch, instances] : groups_) instances.clear();
@@ -54,7 +56,7 @@ void DrawList::collect(const World& world, const Frustum& frustum, std::optional
         const Vec3 extents(instance.scale[0], instance.scale[1], instance.scale[2]);
         add(meshKeyFor(filter->mesh, extents), *renderer->material, mirrors(instance), instance);
     }
-    pack();
+    pack(eye);
 }
 
 // Parts in the model's paint take the object's material, as does every part of an object drawn
@@ -84,16 +86,27 @@ void DrawList::add(const MeshKey& mesh, const Material& material, bool mirrored,
     group->second.push_back(instance);
 }
 
-void DrawList::pack() {
+void DrawList::pack(const std::optional<Vec3>& eye) {
     // Groups of materials no longer drawn are dropped, so a pointer to a freed material never lingers.
     std::erase_if(groups_, [](const auto& g) { return g.second.empty(); });
     batches_.clear();
     instances_.clear();
     for (const auto& [batch, instances] : groups_) {
-        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size(), batch.mirrored});
+        float nearest = 0;
+        if (eye) {
+            nearest = std::numeric_limits<float>::max();
+            for (const Instance& i : instances) nearest = std::min(nearest, glm::distance(*eye, centreOf(i)));
+        }
+        batches_.push_back({batch.mesh, batch.material, instances_.size(), instances.size(), batch.mirrored, nearest});
         instances_.insert(instances_.end(), instances.begin(), instances.end());
     }
-    std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !seeThrough(b); });
+    const auto seeThrough = std::stable_partition(batches_.begin(), batches_.end(),
+                                                  [](const Batch& b) { return !b.seeThrough(); });
+    // A big ground's origin lies far off, so it comes after what stands on it. Ties keep the
+    // order first seen (and std::sort, unlike a stable sort, needs no memory of its own).
+    std::sort(batches_.begin(), seeThrough, [](const Batch& a, const Batch& b) {
+        return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
+    });
 }
 
 }  // namespace rt::gl

@@ -31,13 +31,17 @@ struct Batch {
     size_t firstInstance = 0;  // into instances()
     size_t instanceCount = 0;
     bool mirrored = false;  // an odd number of negative scales turns the faces' winding round
+    float nearest = 0;      // metres from the eye to its nearest instance's origin
+
+    bool seeThrough() const;  // its material's colour alpha is below 1
 };
 
 class DrawList {
 public:
-    // Opaque batches first, then see-through ones (colour alpha below 1), each in the order it
-    // was first seen, so a frame draws the same way every run. Objects wholly outside the
-    // frustum are left out. A model node is drawn in the version its distance from `eye` picks
+    // Opaque batches first, nearest first, so that what they hide fails the depth test before
+    // it is shaded; then see-through ones (colour alpha below 1) in the order they were first
+    // seen, so a frame draws the same way every run. Objects wholly outside the frustum are
+    // left out. A model node is drawn in the version its distance from `eye` picks
     // (Model::nodeAt); without an eye, always the node itself.
     void collect(const World& world, const Frustum& frustum = {}, std::optional<Vec3> eye = {});
     const std::vector<Batch>& batches() const { return batches_; }
@@ -47,7 +51,7 @@ private:
     void add(const MeshKey& mesh, const Material& material, bool mirrored, const Instance& instance);
     void addModel(const MeshFilter& filter, const Material& material, const Transform& transform,
                   const Frustum& frustum, const std::optional<Vec3>& eye);
-    void pack();
+    void pack(const std::optional<Vec3>& eye);
 
     std::vector<std::pair<Batch, std::vector<Instance>>> groups_;
     std::vector<Batch> batches_;

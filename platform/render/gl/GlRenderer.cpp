@@ -20,7 +20,7 @@ namespace {
 
 // Behind everything when the scene names no skybox.
 constexpr Color kBackground{0.19f, 0.30f, 0.47f, 1.0f};
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;  // about 8 cm a texel over the 45 m the shadows reach
 constexpr float kShadowDistance = 45.0f;      // metres from the camera that get shadows
 constexpr float kFogDensity = 1.0f / 520.0f;  // per metre: half the colour is haze at about 430 m
 
@@ -107,7 +107,8 @@ void GlRenderer::render() {
     const UiCover cover = uiCover(ui, world_.screenSize());
     stats_.sceneDrawn = !cover.hidesWorld;
     if (stats_.sceneDrawn) drawScene(sky);
-    target_->bind();
+    // The UI is flat and drawn on whole pixels: on the resolved frame, one sample a pixel.
+    target_->resolve(stats_.sceneDrawn);
     if (!stats_.sceneDrawn) {
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -121,7 +122,8 @@ void GlRenderer::render() {
     target_->copyToWindow();
 }
 
-// The shadow map first (it binds its own frame), then the sky and the scene into the target.
+// The shadow map first (it binds its own frame), then into the target: the opaque meshes, the
+// sky where they left the far plane, and what is blended over them.
 void GlRenderer::drawScene(const Color& sky) {
     const Camera* camera = Camera::main(world_);
     const float aspect = static_cast<float>(target_->width()) / static_cast<float>(target_->height());
@@ -138,19 +140,23 @@ void GlRenderer::drawScene(const Color& sky) {
         stats_.drawCalls += meshes_->drawDepth(casters_, shadowing.sunMatrix);
     }
     target_->bind();
-    glEnable(GL_BLEND);
-    // The window has no alpha channel to keep: blend colour only.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Lighting lighting = lightingUnder(sky, sunDirection, view.eye, quality_.fog);
+    if (camera) {
+        drawList_.collect(world_, Frustum(cameraMatrix), view.eye);
+        stats_.drawCalls += meshes_->draw(drawList_, MeshPass::Layer::Opaque, cameraMatrix, lighting, shadowing);
+    }
     if (world_.renderSettings().skybox) {
         sky_->draw(sky, target_->height());
         ++stats_.drawCalls;
     }
+    glEnable(GL_BLEND);
+    // The window has no alpha channel to keep: blend colour only.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     if (!camera) return;  // nothing to look through: the sky alone
-    drawList_.collect(world_, Frustum(cameraMatrix), view.eye);
-    const Lighting lighting = lightingUnder(sky, sunDirection, view.eye, quality_.fog);
-    stats_.drawCalls += meshes_->draw(drawList_, cameraMatrix, lighting, shadowing);
+    stats_.drawCalls += meshes_->draw(drawList_, MeshPass::Layer::SeeThrough, cameraMatrix, lighting, shadowing);
+    glEnable(GL_BLEND);
     stats_.drawCalls += particles_->draw(world_, *camera, cameraMatrix);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/gl/MeshPass.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Material.h"
@@ -45,7 +47,9 @@ void main() {
 }
 )";
 
-// Four filtered comparisons a texel and a half apart: 16 depth taps that blur the edge.
+// Two filtered comparisons three quarters of a texel either way along a diagonal: 8 depth taps
+// that blur the edge over about two texels, for half what four comparisons cost a software
+// rasteriser on every pixel.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -71,12 +75,10 @@ float sunlight(float facing) {
     if (uShadowTexel <= 0.0 || facing <= 0.0) return 1.0;
     if (any(lessThan(vSun, vec3(0.0))) || any(greaterThan(vSun, vec3(1.0)))) return 1.0;
     float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
-    float d = 1.5 * uShadowTexel, z = vSun.z - bias;
-    float lit = texture(uShadowMap, vec3(vSun.xy + vec2(-d, -d), z));
+    float d = 0.75 * uShadowTexel, z = vSun.z - bias;
+    float lit = texture(uShadowMap, vec3(vSun.xy + vec2(-d, d), z));
     lit += texture(uShadowMap, vec3(vSun.xy + vec2(d, -d), z));
-    lit += texture(uShadowMap, vec3(vSun.xy + vec2(-d, d), z));
-    lit += texture(uShadowMap, vec3(vSun.xy + vec2(d, d), z));
-    return lit * 0.25;
+    return lit * 0.5;
 }
 void main() {
     vec4 base = uColor * vColour * texture(uTexture, vUv);
@@ -126,9 +128,14 @@ void MeshPass::uploadInstances(const DrawList& list) {
                  list.instances().data(), GL_STREAM_DRAW);
 }
 
-int MeshPass::draw(const DrawList& list, const glm::mat4& viewProjection, const Lighting& lighting,
+int MeshPass::draw(const DrawList& list, Layer layer, const glm::mat4& viewProjection, const Lighting& lighting,
                    const Shadowing& shadowing) {
-    if (list.batches().empty()) return 0;
+    const bool seeThrough = layer == Layer::SeeThrough;
+    const auto first = std::find_if(list.batches().begin(), list.batches().end(),
+                                    [](const Batch& b) { return b.seeThrough(); });
+    const auto begin = seeThrough ? first : list.batches().begin();
+    const auto end = seeThrough ? list.batches().end() : first;
+    if (begin == end) return 0;
     uploadInstances(list);
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -148,15 +155,20 @@ int MeshPass::draw(const DrawList& list, const glm::mat4& viewProjection, const 
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    // See-through batches test depth but do not hide what is drawn after them.
+    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    if (seeThrough) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Batch& batch : list.batches()) drawBatch(batch);
+    for (auto batch = begin; batch != end; ++batch) drawBatch(*batch);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    return static_cast<int>(list.batches().size());
+    return static_cast<int>(end - begin);
 }
 
 // Both faces cast (a thin board's back still blocks the sun); the offset keeps lit faces from
@@ -190,8 +202,6 @@ void MeshPass::drawBatch(const Batch& batch) {
     glUniform1f(program_.uniform("uLit"), material.shader == "unlit" ? 0.0f : 1.0f);
     glUniform1f(program_.uniform("uTile"), material.mainTexture() ? material.tile : 0.0f);
     glBindTexture(GL_TEXTURE_2D, textures_.get(material.mainTexture().get()));
-    // See-through batches come last; they test depth but do not hide what is drawn after them.
-    glDepthMask(c.a < 1.0f ? GL_FALSE : GL_TRUE);
     // The view turns the game's left-handed world into screen space without a mirror, so a front
     // face (wound round its normal, right-handed) shows clockwise; a mirroring scale turns it back.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);

@@ -39,8 +39,12 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Returns the number of draw calls made.
-    int draw(const DrawList& list, const glm::mat4& viewProjection, const Lighting& lighting,
+    enum class Layer { Opaque, SeeThrough };
+
+    // One layer of the list's batches; returns the number of draw calls made. Opaque batches
+    // are drawn without blending (they hide what is behind them, and a software rasteriser
+    // then writes each sample instead of mixing it); see-through ones are blended over them.
+    int draw(const DrawList& list, Layer layer, const glm::mat4& viewProjection, const Lighting& lighting,
              const Shadowing& shadowing);
     // The depth of the opaque batches into the bound shadow map; returns the draw calls made.
     int drawDepth(const DrawList& list, const glm::mat4& sunMatrix);

@@ -1,7 +1,8 @@
 #pragma once
 // The frame is drawn off screen and copied to the window, so the last drawn frame can still be
 // read back after the window has swapped its buffers (screenshots between frames). With more
-// than one sample per pixel it is drawn multisampled and resolved into a plain frame at the end.
+// than one sample per pixel the 3D scene is drawn multisampled and resolved into a plain frame,
+// on which the flat UI is then drawn with one sample a pixel.
 #include <epoxy/gl.h>
 
 #include "platform/render/ScreenCapture.h"
@@ -21,9 +22,13 @@ public:
     int samples() const { return samples_; }
     void resize(int width, int height);
     void setSamples(int samples);
-    // Binds it for drawing, with the viewport over all of it.
+    // Binds it for drawing, with the viewport over all of it: the multisampled frame.
     void bind() const;
-    // Resolves the samples (when multisampled) and copies the frame to the window.
+    // Averages the multisampled frame into the plain one and binds that (the plain one is the
+    // same frame when not multisampled); `drawn` false leaves the multisampled frame unread and
+    // binds the plain one for a frame drawn on it alone.
+    void resolve(bool drawn) const;
+    // Copies the plain frame to the window.
     void copyToWindow() const;
     FrameImage read() const;
 

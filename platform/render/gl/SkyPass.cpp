@@ -32,10 +32,15 @@ void SkyPass::draw(const Color& top, int height) const {
     program_.use();
     glUniform3f(program_.uniform("uTop"), top.r, top.g, top.b);
     glUniform1f(program_.uniform("uHeight"), static_cast<float>(height));
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glBindVertexArray(emptyArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace rt::gl

@@ -15,7 +15,8 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    // One draw call over the bound target of `height` pixels.
+    // One draw call over the bound target of `height` pixels, on the far plane: after the
+    // opaque meshes it fills only the pixels they left, so those are shaded once.
     void draw(const Color& top, int height) const;
 
 private:
