@@ -1,6 +1,6 @@
 #include "cameras/OffMainCamForSometime.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registration.h"
 #include "screens/CanvesController.h"

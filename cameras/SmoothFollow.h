@@ -5,8 +5,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "vehicles/VehicleFollower.h"
 
-class SmoothFollow : public rt::Component {
+class SmoothFollow : public rt::Component, public VehicleFollower {
 public:
     rt::Ref<rt::SceneObject> target;
     float distance = 10.0f;
@@ -19,6 +20,7 @@ public:
     void start() override;
     void lateUpdate() override;
     void TakeTarget();
+    void follow(rt::SceneObject& object) override { target = &object; }
 
     static void describe(rt::ClassBuilder<SmoothFollow>& c);
 

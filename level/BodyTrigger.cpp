@@ -1,9 +1,9 @@
 #include "level/BodyTrigger.h"
 
 #include "audio/SetOffAllAudio.h"
+#include "common/LevelArrays.h"
 #include "level/Checkpoint.h"
 #include "level/CoinAder.h"
-#include "level/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -1,8 +1,8 @@
 #include "level/BodyTriggerFail.h"
 
 #include "audio/SetOffAllAudio.h"
+#include "common/LevelArrays.h"
 #include "level/BodyTrigger.h"
-#include "level/LevelArrays.h"
 #include "level/TimerScript.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

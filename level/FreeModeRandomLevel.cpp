@@ -1,6 +1,6 @@
 #include "level/FreeModeRandomLevel.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "screens/CanvesController.h"

@@ -1,6 +1,6 @@
 #include "level/GamePnlOfWithRespecttoFailPnl.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/LevelArrays.h"
 #include "level/CoinAder.h"
 #include "level/GameplayLevelSetup.h"
-#include "level/LevelArrays.h"
 #include "level/TimeCounter.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Log.h"

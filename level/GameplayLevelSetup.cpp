@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/LevelArrays.h"
 #include "level/CoinAder.h"
-#include "level/LevelArrays.h"
 #include "level/TimeCounter.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Log.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "audio/SetOffAllAudio.h"
+#include "common/LevelArrays.h"
 #include "level/BodyTriggerFail.h"
 #include "level/CoinAder.h"
-#include "level/LevelArrays.h"
 #include "level/TimerScript.h"
 #include "level/levelManagerGamePlay.h"
 #include "persistence/SavedKeys.h"

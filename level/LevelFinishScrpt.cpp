@@ -1,16 +1,16 @@
 #include "level/LevelFinishScrpt.h"
 
 #include "audio/SetOffAllAudio.h"
+#include "common/LevelArrays.h"
 #include "level/BodyTrigger.h"
 #include "level/CoinAder.h"
-#include "level/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Animator.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Animator.h"
 #include "screens/LevelSelectionNewWorking.h"
 #include "vehicles/Motorcycle_Controller.h"
 

@@ -1,6 +1,6 @@
 #include "level/LevelHandling.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 
 void LevelHandling::describe(rt::ClassBuilder<LevelHandling>& c) {

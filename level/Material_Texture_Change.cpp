@@ -1,6 +1,6 @@
 #include "level/Material_Texture_Change.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"

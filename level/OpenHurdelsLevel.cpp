@@ -1,6 +1,6 @@
 #include "level/OpenHurdelsLevel.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "screens/LevelSelectionNewWorking.h"
 

@@ -1,6 +1,6 @@
 #include "level/levelManagerGamePlay.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "level/TimerScript.h"
 #include "platform/core/Registration.h"
 #include "screens/CanvesController.h"

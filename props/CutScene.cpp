@@ -1,6 +1,6 @@
 #include "props/CutScene.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 
 namespace {

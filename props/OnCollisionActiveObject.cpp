@@ -1,6 +1,6 @@
 #include "props/OnCollisionActiveObject.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 
 void OnCollisionActiveObject::describe(rt::ClassBuilder<OnCollisionActiveObject>& c) {

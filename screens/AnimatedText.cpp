@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Text.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "audio/SetOffAllAudio.h"
+#include "common/LevelArrays.h"
 #include "level/Checkpoint.h"
 #include "level/CoinAder.h"
-#include "level/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

@@ -1,6 +1,6 @@
 #include "screens/ChosenBikeShowcase.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"

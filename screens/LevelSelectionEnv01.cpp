@@ -1,6 +1,6 @@
 #include "screens/LevelSelectionEnv01.h"
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

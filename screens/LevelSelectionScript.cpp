@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "screens/LevelScreenSteps.h"

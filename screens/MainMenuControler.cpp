@@ -1,7 +1,7 @@
 #include "screens/MainMenuControler.h"
 
 #include "audio/SoundManager.h"
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "audio/SetOffAllAudio.h"
+#include "common/LevelArrays.h"
 #include "level/CoinAder.h"
-#include "level/LevelArrays.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

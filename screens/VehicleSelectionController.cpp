@@ -4,7 +4,7 @@
 
 #include "audio/SetOffAllAudio.h"
 #include "audio/SoundManager.h"
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "persistence/GameManager.h"
 #include "persistence/SavedKeys.h"
 #include "platform/audio/AudioClip.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 #include "persistence/SavedKeys.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"

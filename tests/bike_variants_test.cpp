@@ -11,8 +11,8 @@
 #include "TestWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "screens/BikeOnScript.h"
 #include "screens/CanvesController.h"
-#include "vehicles/BikeOnScript.h"
 #include "vehicles/BodyChangeRunTime.h"
 #include "vehicles/ChangeMeterialRunTime.h"
 

@@ -16,8 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kFoundation = {"audio", "persistence", "services"};
-const std::set<std::string> kGameplay = {"cameras", "level", "screens", "vehicles"};
+const std::set<std::string> kFoundation = {"audio", "common", "persistence", "services"};
 
 std::set<std::string> joined(std::initializer_list<std::set<std::string>> sets) {
     std::set<std::string> all;
@@ -25,19 +24,21 @@ std::set<std::string> joined(std::initializer_list<std::set<std::string>> sets) 
     return all;
 }
 
-// The folders each folder's files may include from (besides its own).
+// The folders each folder's files may include from (besides its own). The gameplay folders go one
+// way, vehicles below level and screens below cameras; level and screens still read each other.
 const std::map<std::string, std::set<std::string>>& allowedFolders() {
     static const std::map<std::string, std::set<std::string>> allowed = {
         {"platform", {}},
         {"audio", {"platform"}},
+        {"common", {"platform"}},
         {"persistence", {"platform"}},
         {"services", {"platform", "persistence"}},
-        {"cameras", joined({{"platform"}, kFoundation, kGameplay})},
-        {"level", joined({{"platform"}, kFoundation, kGameplay})},
-        {"screens", joined({{"platform"}, kFoundation, kGameplay})},
-        {"vehicles", joined({{"platform"}, kFoundation, kGameplay})},
-        {"props", joined({{"platform"}, kFoundation, kGameplay})},
-        {"app", joined({{"platform", "props"}, kFoundation, kGameplay})},
+        {"vehicles", joined({{"platform"}, kFoundation})},
+        {"level", joined({{"platform", "vehicles", "screens"}, kFoundation})},
+        {"screens", joined({{"platform", "vehicles", "level"}, kFoundation})},
+        {"cameras", joined({{"platform", "vehicles", "level", "screens"}, kFoundation})},
+        {"props", joined({{"platform", "vehicles", "level", "screens", "cameras"}, kFoundation})},
+        {"app", joined({{"platform", "props", "vehicles", "level", "screens", "cameras"}, kFoundation})},
     };
     return allowed;
 }

@@ -1,6 +1,5 @@
 #include "vehicles/Motorcycle_Controller.h"
 
-#include "cameras/SmoothFollow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -12,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ScreenRect.h"
+#include "vehicles/VehicleFollower.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ void Motorcycle_Controller::findMobileButtons() {
 
 void Motorcycle_Controller::followBody() {
     rt::Camera* camera = rt::Camera::main(world());
-    SmoothFollow* follow = camera ? camera->object().getComponent<SmoothFollow>() : nullptr;
-    if (follow && body) follow->target = &body->object();
+    VehicleFollower* follower = camera ? camera->object().getComponent<VehicleFollower>() : nullptr;
+    if (follower && body) follower->follow(body->object());
 }
 
 void Motorcycle_Controller::update() {

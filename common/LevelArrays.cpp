@@ -1,4 +1,4 @@
-#include "level/LevelArrays.h"
+#include "common/LevelArrays.h"
 
 #include "platform/core/Log.h"
 
