@@ -322,9 +322,10 @@ def level_grid(prefix, count, columns, screen, method, interactable, locks):
         bid = "%s%d" % (prefix.lower().replace(" ", ""), i + 1)
         if not locks:
             # Behind the button: its opaque face hides this while the level is open, and shows it
-            # through the faded face of a button that cannot be pressed.
+            # through the faded face of a button that cannot be pressed. Raised clear of the face's
+            # rounded lower edge and drop shadow, so that no part of it shows under an open level.
             objects.append(text("%s %d Locked" % (prefix, i + 1), "Locked", 20,
-                                centred(x, y - h / 2 + 16, w, 26), [1, 0.6, 0.5]))
+                                centred(x, y - h / 2 + 24, w, 26), [1, 0.6, 0.5]))
         objects.append(button("%s %d" % (prefix, i + 1), str(i + 1), [
             {"target": screen, "class": method[0], "method": method[1], "arg": i}],
             centred(x, y, w, h), BLUE, 44, id_=bid, interactable=interactable))
