@@ -33,6 +33,8 @@ constexpr int kBusyTimeoutMs = 100;
 // At start the game waits longer for such a lock before it shows the saved progress read-only.
 constexpr int kStartBusyTimeoutMs = 1000;
 
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+
 // A failure while opening or committing. `code` is an SQLite (extended) result code.
 class SqlError : public std::runtime_error {
 public:
@@ -292,23 +294,23 @@ private:
     }
 
     // A prefs table can read well and still refuse every row the game writes (a column of its
-    // own declared NOT NULL, a CHECK, a trigger that aborts): every save would then be lost.
-    // One row is tried and taken back, so the file is left as it was.
+    // own declared NOT NULL, a CHECK, a trigger that aborts): every save would then be lost. One
+    // row is tried on a copy in memory: even a write taken back rewrites parts of the file's
+    // header, and a file found damaged is kept aside exactly as it was.
     void checkTakesRows() {
-        runOnce(db(), "SAVEPOINT probe");
-        sqlite3_stmt* upsert = upsert_.get();
-        sqlite3_bind_text(upsert, 1, "", 0, SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::Int));
-        sqlite3_bind_int(upsert, 3, 0);
-        const int rc = sqlite3_step(upsert);
-        const SqlError refused = sqlError(db(), "a trial row");
-        sqlite3_reset(upsert);
-        // Some failures (a full disk) end the whole transaction, savepoint included.
-        if (!sqlite3_get_autocommit(db())) {
-            runOnce(db(), "ROLLBACK TO probe");
-            runOnce(db(), "RELEASE probe");
-        }
-        if (rc != SQLITE_DONE) throw refused;
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const Database copy(raw);
+        if (opened != SQLITE_OK) throw raw ? sqlError(raw, "a copy for a trial row") : SqlError(opened, "a copy");
+        sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", db(), "main");
+        if (!backup) throw sqlError(copy.get(), "a copy for a trial row");
+        sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK) throw sqlError(copy.get(), "a copy for a trial row");
+        const Statement upsert = prepare(copy.get(), kUpsert);
+        sqlite3_bind_text(upsert.get(), 1, "", 0, SQLITE_STATIC);
+        sqlite3_bind_int(upsert.get(), 2, static_cast<int>(ValueType::Int));
+        sqlite3_bind_int(upsert.get(), 3, 0);
+        if (sqlite3_step(upsert.get()) != SQLITE_DONE) throw sqlError(copy.get(), "a trial row");
     }
 
     void finishConnecting() {
@@ -424,7 +426,7 @@ private:
         begin_ = prepare(db(), "BEGIN IMMEDIATE", kept);
         commit_ = prepare(db(), "COMMIT", kept);
         rollback_ = prepare(db(), "ROLLBACK", kept);
-        upsert_ = prepare(db(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", kept);
+        upsert_ = prepare(db(), kUpsert, kept);
     }
 
     void load(sqlite3* from) { load(from, *values_); }
