@@ -213,26 +213,40 @@ def make(index):
     return png_bytes(maker(random.Random(SEED + index)), channels)
 
 
-def main(argv):
+def same_pixels(path, data):
+    """Whether the file holds these bytes, PNGs compared by their pixels (zlib may pack them
+    otherwise from one machine to the next)."""
+    if not os.path.exists(path):
+        return False
+    on_disk = open(path, "rb").read()
+    return png_pixels(on_disk) == png_pixels(data) if path.endswith(".png") else on_disk == data
+
+
+def write_or_check(argv, outputs, how_to_run):
+    """Writes each (path under assets, bytes) of `outputs`, or with --check names the stale ones
+    and returns 1. An argument other than --check is the assets folder."""
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     assets = args[0] if args else "assets"
     stale = []
-    for index, (path, _, _) in enumerate(TEXTURES):
+    for path, data in outputs:
         target = os.path.join(assets, path)
-        data = make(index)
         if check:
-            on_disk = open(target, "rb").read() if os.path.exists(target) else b""
-            if png_pixels(on_disk) != png_pixels(data):
+            if not same_pixels(target, data):
                 stale.append(target)
         else:
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "wb") as out:
                 out.write(data)
     if stale:
-        print("out of date with tools/make_textures.py (run make textures): " + ", ".join(stale))
+        print("out of date with %s: %s" % (how_to_run, ", ".join(stale)))
         return 1
     return 0
+
+
+def main(argv):
+    outputs = ((path, make(index)) for index, (path, _, _) in enumerate(TEXTURES))
+    return write_or_check(argv, outputs, "tools/make_textures.py (run make textures)")
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ import os
 import random
 import sys
 
-from make_textures import clamp_byte, png_bytes, png_pixels
+from make_textures import clamp_byte, png_bytes, write_or_check
 
 SEED = 20261231
 SHEET = (1024, 512)
@@ -373,31 +373,8 @@ def outputs():
     yield "textures/ui/Skin.json", (json.dumps(frames, indent=1) + "\n").encode()
 
 
-def same(path, data):
-    if not os.path.exists(path):
-        return False
-    on_disk = open(path, "rb").read()
-    return png_pixels(on_disk) == png_pixels(data) if path.endswith(".png") else on_disk == data
-
-
 def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    assets = args[0] if args else "assets"
-    stale = []
-    for path, data in outputs():
-        target = os.path.join(assets, path)
-        if check:
-            if not same(target, data):
-                stale.append(target)
-        else:
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "wb") as out:
-                out.write(data)
-    if stale:
-        print("out of date with tools/make_ui_skin.py (run python3 tools/make_ui_skin.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(argv, outputs(), "tools/make_ui_skin.py (run python3 tools/make_ui_skin.py)")
 
 
 if __name__ == "__main__":
